@@ -1,0 +1,20 @@
+// The main() of every suite: the environment the suites run in, whoever starts them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+// Pango, fontconfig and GLib keep their caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libgobject\nleak:libharfbuzz\n";
+}
+
+int main(int argc, char** argv) {
+    // No display and no sound device in tests; SDL would otherwise try Wayland and complain.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string fonts = std::string(FW_RESOURCES_DIR) + "/fonts/fonts.conf";
+    setenv("FONTCONFIG_FILE", fonts.c_str(), 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
