@@ -1,0 +1,30 @@
+#pragma once
+// Small routines that the library and the game share: reading server values, the device identifier,
+// digests, alerts, and stopping the client when the connection is lost.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/JsonFwd.h"
+
+class Utility {
+public:
+    Utility() = delete;
+
+    // None (nullopt) for none, the JSON null and the empty text; otherwise the value itself.
+    static std::optional<Json> stringIfNotEmpty(const Json* value);
+    static std::optional<Json> stringIfNotEmpty(const Json& value) { return stringIfNotEmpty(&value); }
+    // Yes only for the text "1".
+    static bool isStringTrue(const Json* value);
+    static bool isStringTrue(const Json& value) { return isStringTrue(&value); }
+    // Yes when the number equals the integer in value (1 and 1.0 both equal 1).
+    static bool isNumber(const Json& number, int sameAsInt);
+    // The MD5 digest of the text's UTF-8 bytes up to the first zero byte, as 32 upper-case hex digits.
+    static std::string md5(std::string_view text);
+
+    // Stops the client after a lost connection. What it shows needs the window, which installs itself
+    // here at start; until then (and in tests that do not care) a lost connection shows nothing.
+    static void internetConnectionFailed();
+    static void setInternetConnectionFailedHandler(std::function<void()> handler);
+};
