@@ -14,10 +14,10 @@ std::function<void()>& connectionFailedHandler() {
 
 }  // namespace
 
-std::optional<Json> Utility::stringIfNotEmpty(const Json* value) {
-    if (value == nullptr || value->is_null()) return std::nullopt;
-    if (value->is_string() && value->get_ref<const std::string&>().empty()) return std::nullopt;
-    return *value;
+const Json* Utility::stringIfNotEmpty(const Json* value) {
+    if (value == nullptr || value->is_null()) return nullptr;
+    if (value->is_string() && value->get_ref<const std::string&>().empty()) return nullptr;
+    return value;
 }
 
 bool Utility::isStringTrue(const Json* value) {

@@ -2,7 +2,6 @@
 // Small routines that the library and the game share: reading server values, the device identifier,
 // digests, alerts, and stopping the client when the connection is lost.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,12 +11,10 @@ class Utility {
 public:
     Utility() = delete;
 
-    // None (nullopt) for none, the JSON null and the empty text; otherwise the value itself.
-    static std::optional<Json> stringIfNotEmpty(const Json* value);
-    static std::optional<Json> stringIfNotEmpty(const Json& value) { return stringIfNotEmpty(&value); }
+    // None (a null pointer) for none, the JSON null and the empty text; otherwise the value itself.
+    static const Json* stringIfNotEmpty(const Json* value);
     // Yes only for the text "1".
     static bool isStringTrue(const Json* value);
-    static bool isStringTrue(const Json& value) { return isStringTrue(&value); }
     // Yes when the number equals the integer in value (1 and 1.0 both equal 1).
     static bool isNumber(const Json& number, int sameAsInt);
     // The MD5 digest of the text's UTF-8 bytes up to the first zero byte, as 32 upper-case hex digits.
