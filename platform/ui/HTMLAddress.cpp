@@ -4,6 +4,8 @@
 #include <litehtml/url.h>
 
 #include <cctype>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -65,6 +67,16 @@ std::optional<std::string> filePathOfURL(const std::string& url) {
         path = path.find('/') == std::string::npos ? "" : path.substr(path.find('/'));
     if (path.empty()) return std::nullopt;
     return percentDecoded(path);
+}
+
+std::optional<std::string> contentsOfFileURL(const std::string& url) {
+    const auto path = filePathOfURL(url);
+    if (!path) return std::nullopt;
+    std::ifstream file(*path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
 }
 
 std::string formURLEncoded(const std::vector<std::pair<std::string, std::string>>& fields) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "HTMLAddress.h"
@@ -32,14 +30,6 @@ std::string pangoFamilies(const char* faceName) {
         if (*c != '"' && *c != '\'') families += *c;
     }
     return families;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
 }
 
 void roundedRectangle(cairo_t* cr, const litehtml::position& box, const litehtml::border_radiuses& radius) {
@@ -236,8 +226,8 @@ HTMLContainer::Picture& HTMLContainer::pictureFor(const std::string& src, const 
     Picture& picture = pictures_[address];
     if (picture.requested) return picture;
     picture.requested = true;
-    if (const auto path = filePathOfURL(address)) {
-        if (const auto bytes = readFile(*path)) picture.image = UIImage::imageWithData(*bytes);
+    if (filePathOfURL(address)) {
+        if (const auto bytes = contentsOfFileURL(address)) picture.image = UIImage::imageWithData(*bytes);
     } else if (requestRemotePicture_ &&
                (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0)) {
         requestRemotePicture_(address);

@@ -1,0 +1,215 @@
+#include "WebSession.h"
+
+#include "HTMLAddress.h"
+
+namespace {
+
+const char kBlankPage[] = "about:blank";
+
+bool isNetworkAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// Going back to, or reloading, the answer to a form that was posted sends the form again.
+UIWebViewNavigationType revisitType(const WebRequest& request, UIWebViewNavigationType plain) {
+    return request.method == "POST" ? UIWebViewNavigationType::FormResubmitted : plain;
+}
+
+}  // namespace
+
+// One load from its start to its end. It outlives nothing: once it is no longer the running load, an
+// answer that still arrives for it is dropped.
+struct WebSession::Load {
+    Entry entry;
+    Step step;
+    int target;
+    WebPageLoader::Cancel cancel;
+};
+
+WebSession::WebSession(Owner& owner, std::shared_ptr<WebPageLoader> pages,
+                       std::shared_ptr<HTMLResourceLoader> pictures)
+    : owner_(owner), pages_(std::move(pages)), pictures_(std::move(pictures)) {}
+
+WebSession::~WebSession() {
+    if (running_ && running_->cancel) running_->cancel();
+}
+
+void WebSession::loadHTMLString(const std::string& html, const std::string& baseURL) {
+    Entry entry{WebRequest::withURL(baseURL.empty() ? kBlankPage : baseURL), WebPage{html, baseURL}};
+    start(std::move(entry), UIWebViewNavigationType::Other, Step::Push);
+}
+
+void WebSession::loadRequest(const WebRequest& request) {
+    start(Entry{request, std::nullopt}, UIWebViewNavigationType::Other, Step::Push);
+}
+
+void WebSession::stopLoading() {
+    cancelRunning();
+}
+
+void WebSession::reload() {
+    if (current_ < 0) return;
+    const Entry& entry = history_[current_];
+    start(entry, revisitType(entry.request, UIWebViewNavigationType::Reload), Step::Stay);
+}
+
+void WebSession::goBack() {
+    if (canGoBack()) goTo(current_ - 1);
+}
+
+void WebSession::goForward() {
+    if (canGoForward()) goTo(current_ + 1);
+}
+
+bool WebSession::canGoBack() const {
+    return current_ > 0;
+}
+
+bool WebSession::canGoForward() const {
+    return current_ >= 0 && current_ + 1 < static_cast<int>(history_.size());
+}
+
+const WebRequest* WebSession::request() const {
+    return current_ < 0 ? nullptr : &history_[current_].request;
+}
+
+void WebSession::goTo(int index) {
+    const Entry& entry = history_[index];
+    start(entry, revisitType(entry.request, UIWebViewNavigationType::BackForward), Step::MoveTo, index);
+}
+
+void WebSession::start(Entry entry, UIWebViewNavigationType navigationType, Step step, int target) {
+    if (!owner_.shouldStartLoad(entry.request, navigationType)) return;
+    // A new load replaces the one that runs, which ends as stopped, so that every start has its end.
+    cancelRunning();
+    auto load = std::make_shared<Load>(Load{std::move(entry), step, target, nullptr});
+    running_ = load;
+    owner_.didStartLoad();
+    if (running_ == load) fetch(load);
+}
+
+void WebSession::fetch(const std::shared_ptr<Load>& load) {
+    const WebRequest& request = load->entry.request;
+    if (load->entry.given) {
+        commit(load, *load->entry.given);
+    } else if (filePathOfURL(request.url)) {
+        if (auto html = contentsOfFileURL(request.url)) {
+            commit(load, WebPage{std::move(*html), request.url});
+        } else {
+            fail(load, {WebErrorCode::FileDoesNotExist, "The requested file does not exist.", request.url});
+        }
+    } else if (isNetworkAddress(request.url) && pages_) {
+        std::weak_ptr<Load> weak = load;
+        load->cancel = pages_->load(request, [this, weak](WebPageLoader::Result result) {
+            const auto answered = weak.lock();
+            if (!answered || answered != running_) return;
+            if (result.succeeded) {
+                commit(answered, std::move(result.page));
+            } else {
+                fail(answered, std::move(result.error));
+            }
+        });
+    } else {
+        fail(load, {WebErrorCode::UnsupportedURL, "unsupported URL", request.url});
+    }
+}
+
+void WebSession::commit(const std::shared_ptr<Load>& load, WebPage page) {
+    running_.reset();
+    document_ = std::make_unique<HTMLDocument>(page.html, page.url, pictures_);
+    document_->setChangeHandler([this] { owner_.pageDidChange(); });
+    focused_ = -1;
+    switch (load->step) {
+        case Step::Push:
+            history_.resize(current_ + 1);
+            history_.push_back(std::move(load->entry));
+            current_ = static_cast<int>(history_.size()) - 1;
+            break;
+        case Step::MoveTo:
+            current_ = load->target;
+            break;
+        case Step::Stay:
+            break;
+    }
+    owner_.pageDidChange();
+    owner_.didFinishLoad();
+}
+
+void WebSession::fail(const std::shared_ptr<Load>& load, WebLoadError error) {
+    if (running_ == load) running_.reset();
+    owner_.didFailLoad(error);
+}
+
+void WebSession::cancelRunning() {
+    if (!running_) return;
+    const auto load = running_;
+    if (load->cancel) load->cancel();
+    fail(load, {WebErrorCode::Cancelled, "cancelled", load->entry.request.url});
+}
+
+void WebSession::follow(const WebRequest& request, UIWebViewNavigationType navigationType) {
+    start(Entry{request, std::nullopt}, navigationType, Step::Push);
+}
+
+void WebSession::tap(CGPoint pagePoint) {
+    if (!document_) return;
+    const HTMLHit hit = document_->hitTest(pagePoint);
+    focused_ = -1;
+    switch (hit.kind) {
+        case HTMLHit::Kind::Link:
+            follow(WebRequest::withURL(hit.url), UIWebViewNavigationType::LinkClicked);
+            break;
+        case HTMLHit::Kind::Control:
+            activateControl(hit.control);
+            break;
+        case HTMLHit::Kind::None:
+            break;
+    }
+}
+
+void WebSession::activateControl(int control) {
+    switch (document_->controlKind(control)) {
+        case HTMLControlKind::Text:
+        case HTMLControlKind::Password:
+            focused_ = control;
+            break;
+        case HTMLControlKind::Checkbox:
+            document_->setChecked(control, !document_->isChecked(control));
+            owner_.pageDidChange();
+            break;
+        case HTMLControlKind::Select: {
+            // There is no picker wheel here: each tap steps to the next choice, round to the first.
+            const int count = static_cast<int>(document_->optionTitles(control).size());
+            if (count == 0) break;
+            document_->selectOption(control, (document_->selectedOption(control) + 1) % count);
+            owner_.pageDidChange();
+            break;
+        }
+        case HTMLControlKind::Submit:
+            if (const auto form = document_->submission(control)) {
+                follow(WebRequest{form->url, form->method, form->body, form->contentType},
+                       UIWebViewNavigationType::FormSubmitted);
+            }
+            break;
+        case HTMLControlKind::Hidden:
+            break;
+    }
+}
+
+void WebSession::insertText(const std::string& text) {
+    if (focused_ < 0) return;
+    document_->setControlValue(focused_, document_->controlValue(focused_) + text);
+    owner_.pageDidChange();
+}
+
+void WebSession::deleteBackward() {
+    if (focused_ < 0) return;
+    std::string value = document_->controlValue(focused_);
+    if (value.empty()) return;
+    // Whole characters go, not the last byte of one.
+    size_t end = value.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    value.erase(end);
+    document_->setControlValue(focused_, value);
+    owner_.pageDidChange();
+}
