@@ -100,6 +100,23 @@ double wholePoints(int units) {
     return std::ceil(points(units));
 }
 
+// Pango widens the ellipsis to fill the line, which leaves a gap beside it and makes every cut line
+// measure the full width. Back to its own width, the cut text measures what it inks and aligns flush.
+void narrowEllipses(PangoLayout* layout) {
+    for (GSList* line = pango_layout_get_lines(layout); line; line = line->next) {
+        for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+            auto* glyphs = static_cast<PangoGlyphItem*>(run->data);
+            if (!(glyphs->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS)) continue;
+            for (int i = 0; i < glyphs->glyphs->num_glyphs; ++i) {
+                PangoGlyphInfo& glyph = glyphs->glyphs->glyphs[i];
+                PangoRectangle natural;
+                pango_font_get_glyph_extents(glyphs->item->analysis.font, glyph.glyph, nullptr, &natural);
+                glyph.geometry.width = natural.width;
+            }
+        }
+    }
+}
+
 std::string validText(std::string_view text, bool singleLine) {
     gchar* valid = g_utf8_make_valid(text.data(), gssize(text.size()));
     std::string result(valid);
@@ -203,6 +220,7 @@ private:
             pango_layout_set_width(layout, pangoUnits(request.width));
             pango_layout_set_height(layout, -1);
             pango_layout_set_ellipsize(layout, ellipsizeMode(request.mode));
+            narrowEllipses(layout);
         }
         PangoRectangle logical;
         pango_layout_get_extents(layout, nullptr, &logical);
@@ -224,6 +242,7 @@ private:
         if (request.height >= 0 && truncates(request.mode)) {
             pango_layout_set_height(layout, pangoUnits(request.height));
             pango_layout_set_ellipsize(layout, ellipsizeMode(request.mode));
+            narrowEllipses(layout);
         }
         // Keep the lines that fit the height, and the first line even when it does not.
         PangoLayoutIter* line = pango_layout_get_iter(layout);
