@@ -52,10 +52,13 @@ public:
 
     void layout(double width) {
         const int points = static_cast<int>(std::lround(width));
-        if (!needsLayout && points == laidOutWidth) return;
+        // The view's height counts too: the page's own background fills the whole view and places its
+        // picture in it, however short the page is.
+        if (!needsLayout && points == laidOutWidth && viewportHeight == laidOutViewportHeight) return;
         container.setViewportSize(points, viewportHeight);
         document->render(points);
         laidOutWidth = points;
+        laidOutViewportHeight = viewportHeight;
         needsLayout = false;
     }
 
@@ -76,6 +79,7 @@ public:
     std::function<void()> changeHandler;
     int laidOutWidth = -1;
     int viewportHeight = 480;
+    int laidOutViewportHeight = -1;
     bool needsLayout = true;
 };
 

@@ -54,6 +54,38 @@ TEST(HTMLDocumentDrawing, ToastTextIsWhiteAndCentredOnAClearPage) {
     cairo_surface_destroy(drawn);
 }
 
+struct Pixel {
+    int red, green, blue;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+Pixel pixelAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    const unsigned char* data =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const uint32_t argb = reinterpret_cast<const uint32_t*>(data)[x];
+    return {int(argb >> 16 & 255), int(argb >> 8 & 255), int(argb & 255)};
+}
+
+// The jobs list's header: an empty black page whose picture sits at the bottom centre of the header's
+// 60 points, not of the page's few points of padding.
+TEST(HTMLDocumentDrawing, ThePageBackgroundFillsTheViewAndPlacesItsPictureInIt) {
+    HTMLDocument page(
+        "<html>        <body style=\"padding:5px;background-color:#000000;margin:0px;text-align:center;"
+        "font-family:helvetica;background-image:url(coin.png);background-repeat:no-repeat;"
+        "background-position:bottom center\">        </body>        </html>",
+        kFixturesURL);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 320, 60);
+    cairo_t* cr = cairo_create(surface);
+    page.draw(cr, CGPointZero, CGSizeMake(320, 60));
+    cairo_destroy(cr);
+    const Pixel black{0, 0, 0}, coin{230, 150, 20};
+    EXPECT_EQ(pixelAt(surface, 160, 48), coin);
+    EXPECT_EQ(pixelAt(surface, 160, 5), black);
+    EXPECT_EQ(pixelAt(surface, 10, 55), black);
+    cairo_surface_destroy(surface);
+}
+
 TEST(HTMLDocumentLayout, FlowsAnewOnlyWhenTheWidthChanges) {
     HTMLDocument page("<p>" + std::string(40, 'w') + " " + std::string(40, 'w') + " words that wrap</p>", "");
     page.layout(320);
