@@ -2,8 +2,10 @@
 
 #include <mutex>
 
+#include "platform/foundation/DeviceIdentifier.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Md5.h"
+#include "platform/foundation/Settings.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ bool Utility::isStringTrue(const Json* value) {
 
 bool Utility::isNumber(const Json& number, int sameAsInt) {
     if (number.is_number_integer()) return number.get<int64_t>() == sameAsInt;
-    if (number.is_number_unsigned()) return sameAsInt >= 0 && number.get<uint64_t>() == static_cast<uint64_t>(sameAsInt);
+    if (number.is_number_unsigned())
+        return sameAsInt >= 0 && number.get<uint64_t>() == static_cast<uint64_t>(sameAsInt);
     if (number.is_number_float()) return number.get<double>() == static_cast<double>(sameAsInt);
     return false;
 }
@@ -34,6 +37,10 @@ bool Utility::isNumber(const Json& number, int sameAsInt) {
 std::string Utility::md5(std::string_view text) {
     const size_t zero = text.find('\0');
     return md5UpperHex(zero == std::string_view::npos ? text : text.substr(0, zero));
+}
+
+std::string Utility::getUDID() {
+    return deviceIdentifier(Settings::current().dataDirectory);
 }
 
 void Utility::internetConnectionFailed() {

@@ -19,6 +19,8 @@ public:
     static bool isNumber(const Json& number, int sameAsInt);
     // The MD5 digest of the text's UTF-8 bytes up to the first zero byte, as 32 upper-case hex digits.
     static std::string md5(std::string_view text);
+    // The device's identifier: made once for the installation and kept in its data folder.
+    static std::string getUDID();
 
     // Stops the client after a lost connection. What it shows needs the window, which installs itself
     // here at start; until then (and in tests that do not care) a lost connection shows nothing.
