@@ -183,6 +183,19 @@ void HTMLDocument::selectOption(int control, int option) {
     impl_->control(control).select(option);
 }
 
+int HTMLDocument::focusedControl() const {
+    const auto& controls = impl_->container.controls();
+    for (size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->focused()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void HTMLDocument::setFocusedControl(int control) {
+    const auto& controls = impl_->container.controls();
+    for (size_t i = 0; i < controls.size(); ++i) controls[i]->setFocused(static_cast<int>(i) == control);
+}
+
 std::optional<HTMLFormSubmission> HTMLDocument::submission(int control) const {
     const HTMLFormControl& pressed = impl_->control(control);
     const auto form = pressed.form();

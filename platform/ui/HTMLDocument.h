@@ -73,6 +73,9 @@ public:
     std::vector<std::string> optionTitles(int control) const;
     int selectedOption(int control) const;
     void selectOption(int control, int option);
+    // The text field that typing goes to, drawn with a frame and a caret; -1 for none.
+    int focusedControl() const;
+    void setFocusedControl(int control);
     // The request that the submit button `control` sends, or nothing when it belongs to no form.
     std::optional<HTMLFormSubmission> submission(int control) const;
 

@@ -196,6 +196,10 @@ void HTMLFormControl::draw(litehtml::uint_ptr hdc, int x, int y, const litehtml:
     if (kind_ != HTMLControlKind::Checkbox) drawLabel(hdc, box, kind_ == HTMLControlKind::Submit);
 }
 
+void HTMLFormControl::setFocused(bool focused) {
+    focused_ = focused;
+}
+
 void HTMLFormControl::drawFrame(cairo_t* cr, const litehtml::position& box) const {
     const bool button = kind_ == HTMLControlKind::Submit || kind_ == HTMLControlKind::Select;
     const double radius = button ? 4 : 1;
@@ -208,8 +212,14 @@ void HTMLFormControl::drawFrame(cairo_t* cr, const litehtml::position& box) cons
     cairo_close_path(cr);
     setColour(cr, button ? 0.92 : 1.0);
     cairo_fill_preserve(cr);
-    setColour(cr, 0.45);
-    cairo_set_line_width(cr, 1);
+    // The field that typing goes to says so with a blue frame.
+    if (focused_) {
+        cairo_set_source_rgb(cr, 0.2, 0.45, 0.9);
+        cairo_set_line_width(cr, 2);
+    } else {
+        setColour(cr, 0.45);
+        cairo_set_line_width(cr, 1);
+    }
     cairo_stroke(cr);
 }
 
@@ -234,19 +244,25 @@ void HTMLFormControl::drawDisclosureArrow(cairo_t* cr, const litehtml::position&
 
 void HTMLFormControl::drawLabel(litehtml::uint_ptr hdc, const litehtml::position& box, bool centred) {
     const std::string text = displayedText();
-    if (text.empty()) return;
+    if (text.empty() && !focused_) return;
     litehtml::font_metrics metrics;
     const litehtml::uint_ptr font = get_font(&metrics);
     auto* container = get_document()->container();
-    const int width = container->text_width(text.c_str(), font);
-    const int left = centred ? box.x + (box.width - width) / 2 : box.x + kHorizontalPadding;
-    litehtml::position textBox(left, box.y + (box.height - metrics.height) / 2, width, metrics.height);
-    // Text longer than the field is cut at its inner edge, as a field shows the start of what was typed.
+    const int width = text.empty() ? 0 : container->text_width(text.c_str(), font);
+    int left = centred ? box.x + (box.width - width) / 2 : box.x + kHorizontalPadding;
+    // Text longer than the field is cut at its inner edges; while typing, the end of it shows.
+    if (focused_) left = std::min(left, box.right() - kHorizontalPadding - width);
+    const litehtml::position textBox(left, box.y + (box.height - metrics.height) / 2, width, metrics.height);
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
     cairo_save(cr);
     cairo_rectangle(cr, box.x + 2, box.y, box.width - 4, box.height);
     cairo_clip(cr);
-    container->draw_text(hdc, text.c_str(), font, get_color("color", true, litehtml::web_color(0, 0, 0)),
-                         textBox);
+    const litehtml::web_color colour = get_color("color", true, litehtml::web_color(0, 0, 0));
+    if (!text.empty()) container->draw_text(hdc, text.c_str(), font, colour, textBox);
+    if (focused_) {
+        cairo_rectangle(cr, textBox.right() + 1, textBox.y, 1, textBox.height);
+        cairo_set_source_rgb(cr, 0.2, 0.45, 0.9);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }

@@ -45,6 +45,8 @@ public:
     const std::vector<Option>& options() const { return options_; }
     int selected() const { return selected_; }
     void select(int option);
+    bool focused() const { return focused_; }
+    void setFocused(bool focused);
     // The form this control belongs to: the nearest enclosing "form" element.
     litehtml::element::ptr form() const;
     // The name and value this control adds to a submission, if it adds one.
@@ -61,6 +63,7 @@ private:
     int index_;
     std::string value_;
     bool checked_ = false;
+    bool focused_ = false;
     std::vector<Option> options_;
     int selected_ = -1;
 };

@@ -118,7 +118,6 @@ void WebSession::commit(const std::shared_ptr<Load>& load, WebPage page) {
     running_.reset();
     document_ = std::make_unique<HTMLDocument>(page.html, page.url, pictures_);
     document_->setChangeHandler([this] { owner_.pageDidChange(); });
-    focused_ = -1;
     switch (load->step) {
         case Step::Push:
             history_.resize(current_ + 1);
@@ -154,7 +153,10 @@ void WebSession::follow(const WebRequest& request, UIWebViewNavigationType navig
 void WebSession::tap(CGPoint pagePoint) {
     if (!document_) return;
     const HTMLHit hit = document_->hitTest(pagePoint);
-    focused_ = -1;
+    if (focusedControl() >= 0) {
+        document_->setFocusedControl(-1);
+        owner_.pageDidChange();
+    }
     switch (hit.kind) {
         case HTMLHit::Kind::Link:
             follow(WebRequest::withURL(hit.url), UIWebViewNavigationType::LinkClicked);
@@ -171,7 +173,8 @@ void WebSession::activateControl(int control) {
     switch (document_->controlKind(control)) {
         case HTMLControlKind::Text:
         case HTMLControlKind::Password:
-            focused_ = control;
+            document_->setFocusedControl(control);
+            owner_.pageDidChange();
             break;
         case HTMLControlKind::Checkbox:
             document_->setChecked(control, !document_->isChecked(control));
@@ -197,19 +200,21 @@ void WebSession::activateControl(int control) {
 }
 
 void WebSession::insertText(const std::string& text) {
-    if (focused_ < 0) return;
-    document_->setControlValue(focused_, document_->controlValue(focused_) + text);
+    const int focused = focusedControl();
+    if (focused < 0) return;
+    document_->setControlValue(focused, document_->controlValue(focused) + text);
     owner_.pageDidChange();
 }
 
 void WebSession::deleteBackward() {
-    if (focused_ < 0) return;
-    std::string value = document_->controlValue(focused_);
+    const int focused = focusedControl();
+    if (focused < 0) return;
+    std::string value = document_->controlValue(focused);
     if (value.empty()) return;
     // Whole characters go, not the last byte of one.
     size_t end = value.size() - 1;
     while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
     value.erase(end);
-    document_->setControlValue(focused_, value);
+    document_->setControlValue(focused, value);
     owner_.pageDidChange();
 }

@@ -53,7 +53,7 @@ public:
     // form, ticks a checkbox, steps a choice list, or puts typing into a text field.
     void tap(CGPoint pagePoint);
     // The text field that typing goes to, or -1.
-    int focusedControl() const { return focused_; }
+    int focusedControl() const { return document_ ? document_->focusedControl() : -1; }
     void insertText(const std::string& text);
     void deleteBackward();
 
@@ -80,6 +80,5 @@ private:
     std::unique_ptr<HTMLDocument> document_;
     std::vector<Entry> history_;
     int current_ = -1;
-    int focused_ = -1;
     std::shared_ptr<Load> running_;
 };

@@ -54,6 +54,18 @@ TEST(HTMLDocumentDrawing, ToastTextIsWhiteAndCentredOnAClearPage) {
     cairo_surface_destroy(drawn);
 }
 
+// A field being typed into shows the end of its text and a caret; a password shows only dots.
+TEST(HTMLDocumentDrawing, FieldsShowTypingAndHidePasswords) {
+    HTMLDocument page(R"(<body style="margin:6px;font-size:13px">E-mail <input type="text" name="email"><br>
+Password <input type="password" name="pw" value="hunter2"></body>)",
+                      "");
+    page.setControlValue(0, "a.very.long.address@example.com");
+    page.setFocusedControl(0);
+    cairo_surface_t* drawn = drawnPage(page, 240, 1, 1, 1);
+    EXPECT_TRUE(matchesReferenceImage(drawn, "web/references/fields.png"));
+    cairo_surface_destroy(drawn);
+}
+
 struct Pixel {
     int red, green, blue;
     friend bool operator==(const Pixel&, const Pixel&) = default;
