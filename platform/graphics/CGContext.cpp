@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 #include "platform/graphics/UIImage.h"
 
 namespace {
@@ -25,6 +27,18 @@ std::vector<AxisPiece> axisPieces(double cap, double sourceLength, double destin
     return {{0, cap, destinationStart, leading},
             {cap, 1, destinationStart + leading, middle},
             {cap + 1, sourceLength - cap - 1, destinationStart + leading + middle, trailing}};
+}
+
+// Cairo's better filter averages many pixels and doubles the cost of a list of icons; it only pays off
+// where a picture shrinks to less than half, and bilinear sampling would skip whole pixels.
+cairo_filter_t filterFor(cairo_t* cr, const cairo_matrix_t& pointsToPicture) {
+    cairo_matrix_t pointsToDevice;
+    cairo_get_matrix(cr, &pointsToDevice);
+    const double deviceX = std::hypot(pointsToDevice.xx, pointsToDevice.yx);
+    const double deviceY = std::hypot(pointsToDevice.xy, pointsToDevice.yy);
+    const bool shrinksBelowHalf =
+        std::fabs(pointsToPicture.xx) > 2 * deviceX || std::fabs(pointsToPicture.yy) > 2 * deviceY;
+    return shrinksBelowHalf ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
 }
 
 }  // namespace
@@ -237,6 +251,7 @@ void CGContext::drawImageInRect(const UIImage& image, const CGRect& rect, double
             cairo_matrix_translate(&toPiece, -column.destinationStart, -row.destinationStart);
             cairo_pattern_set_matrix(pattern, &toPiece);
             cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+            cairo_pattern_set_filter(pattern, filterFor(cairo_, toPiece));
             cairo_set_source(cairo_, pattern);
             cairo_new_path(cairo_);
             cairo_rectangle(cairo_, column.destinationStart, row.destinationStart, column.destinationLength,

@@ -128,6 +128,25 @@ TEST(CGContext, PathsFillStrokeAndClip) {
     EXPECT_EQ(pixelAt(*image, 8, 20), (Argb{0, 0, 0, 0}));      // outside it
 }
 
+// A picture shrunk to a fraction (a server's 100-point picture in a 35-point icon box) must average its
+// pixels rather than pick some of them.
+TEST(CGContext, PicturesShrunkFarAreAveraged) {
+    auto stripes = drawn({10, 10}, 1, [](CGContext& context) {
+        context.setFillColor(UIColor::whiteColor());
+        context.fillRect(CGRectMake(0, 0, 10, 10));
+        context.setFillColor(UIColor::blackColor());
+        for (int x = 0; x < 10; x += 2) context.fillRect(CGRectMake(x, 0, 1, 10));
+    });
+    for (double scale : {1.0, 2.0}) {
+        auto image = drawn({2, 2}, scale, [&](CGContext& context) {
+            context.drawImageInRect(*stripes, CGRectMake(0, 0, 2, 2));
+        });
+        const Argb p = pixelAt(*image, 0, 0);
+        EXPECT_EQ(p.a, 255) << scale;
+        EXPECT_NEAR(p.r, 128, 40) << scale;
+    }
+}
+
 TEST(UIGraphicsContextStack, CurrentContextFollowsPushesAndImageContexts) {
     EXPECT_EQ(UIGraphicsGetCurrentContext(), nullptr);
     EXPECT_EQ(UIGraphicsGetImageFromCurrentImageContext(), nullptr);
