@@ -41,6 +41,15 @@ void CALayer::changed() {
     ++gChangeCount;
 }
 
+void CALayer::markChanged() {
+    ++gChangeCount;
+}
+
+void CALayer::setNeedsDisplay() {
+    needsDisplay_ = true;
+    changed();
+}
+
 void CALayer::setPosition(CGPoint position) {
     if (model_.position == position) return;
     model_.position = position;

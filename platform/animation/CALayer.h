@@ -59,6 +59,13 @@ public:
     CALayerState presentationLayer() const;
     CAValue presentationValue(std::string_view keyPath) const;
 
+    // The view's drawn picture is out of date; the window draws it again on its next frame.
+    void setNeedsDisplay();
+    bool needsDisplay() const { return needsDisplay_; }
+    void clearNeedsDisplay() { needsDisplay_ = false; }
+    // A change that shows on screen but lives outside the layer (a view's colour, its subviews' order).
+    static void markChanged();
+
     // For the window: counts every change of any layer's model or animations, and the animations that
     // are still running anywhere, so that a frame is drawn only when something can look different.
     static uint64_t changeCount();
@@ -82,5 +89,6 @@ private:
     static void stopWithoutFinishing(Attached& attached);
 
     CALayerState model_;
+    bool needsDisplay_ = true;
     std::vector<Attached> animations_;
 };

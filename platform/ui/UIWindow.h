@@ -1,0 +1,44 @@
+#pragma once
+// The window: the root of a view tree that the screen shows. It delivers touches to the views they
+// began in, and draws the whole screen, status bar included, into a picture.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/UITouch.h"
+#include "platform/ui/UIView.h"
+
+class CGContext;
+class UIApplication;
+class UIImage;
+
+class UIWindow : public UIView {
+public:
+    explicit UIWindow(const CGRect& frame = CGRectMake(0, 0, 320, 480));
+    ~UIWindow() override;
+
+    std::string className() const override { return "UIWindow"; }
+    std::shared_ptr<UIResponder> nextResponder() const override;
+
+    // Shows the window and makes it the application's key window.
+    void makeKeyAndVisible();
+    bool isKeyWindow() const;
+
+    // Touches: a touch that begins goes to the view under it (hit testing in window coordinates) and
+    // stays with that view until it ends or is cancelled.
+    void sendEvent(UIEvent& event);
+    // One finger, as the desktop shell's mouse and the tests' taps are: each call delivers one event.
+    std::shared_ptr<UITouch> beginTouch(CGPoint location, int tapCount = 1);
+    void moveTouch(CGPoint location);
+    void endTouch(CGPoint location);
+    void cancelTouch();
+    // Typed text and the delete key, for the application's first responder.
+    void sendText(const std::string& text);
+    void sendDeleteBackward();
+
+private:
+    void deliver(const std::shared_ptr<UITouch>& touch, UITouchPhase phase, CGPoint location);
+
+    std::weak_ptr<UIApplication> application_;
+    std::shared_ptr<UITouch> finger_;
+};
