@@ -36,8 +36,8 @@ void UIGraphicsPopContext() {
 }
 
 void UIGraphicsBeginImageContext(CGSize size, double scale) {
-    const int width = std::max(1, int(std::ceil(size.width * scale)));
-    const int height = std::max(1, int(std::ceil(size.height * scale)));
+    const int width = std::max(0, int(std::ceil(size.width * scale)));
+    const int height = std::max(0, int(std::ceil(size.height * scale)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     auto context = std::make_unique<CGContext>(surface, scale);
     cairo_surface_destroy(surface);

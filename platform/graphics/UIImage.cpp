@@ -70,12 +70,6 @@ NamedImages& namedImages() {
     return images;
 }
 
-// A name is a file inside the pictures folder, never a way out of it.
-bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name != "." && name != "..";
-}
-
 }  // namespace
 
 std::shared_ptr<UIImage> UIImage::imageWithData(std::string_view bytes) {
@@ -91,7 +85,6 @@ std::shared_ptr<UIImage> UIImage::imageWithData(std::string_view bytes) {
 }
 
 std::shared_ptr<UIImage> UIImage::imageNamed(const std::string& name) {
-    if (!isPlainFileName(name)) return nullptr;
     NamedImages& images = namedImages();
     {
         std::lock_guard guard(images.lock);

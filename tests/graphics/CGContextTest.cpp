@@ -55,6 +55,19 @@ TEST(CGContext, ImageContextsAreInPointsAtTheirScale) {
     }
 }
 
+// Views that have no size yet still draw (into nothing) on their first pass.
+TEST(CGContext, AnImageContextWithNoAreaGivesAnEmptyPicture) {
+    for (CGSize size : {CGSizeZero, CGSizeMake(-4, 10)}) {
+        UIGraphicsBeginImageContext(size, 2);
+        UIRectFill(CGRectMake(0, 0, 10, 10));
+        auto image = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixelWidth(), 0);
+        EXPECT_EQ(image->size().width, 0);
+    }
+}
+
 TEST(CGContext, RestoringBringsBackColoursAlphaTransformAndClip) {
     auto image = drawn({40, 10}, 1, [](CGContext& context) {
         context.setFillColor(UIColor::blueColor());
