@@ -51,21 +51,31 @@ std::string NumberFormatter::stringFromUnsigned64(uint64_t value) const {
 std::string NumberFormatter::stringFromInt32(int32_t value) const {
     const int64_t wide = value;
     if (wide >= 0) return grouped(std::to_string(wide));
-    return "-" + grouped(std::to_string(-wide));
+    std::string text = "-";
+    text.append(grouped(std::to_string(-wide)));
+    return text;
 }
 
 std::string NumberFormatter::grouped(std::string digits) const {
     if (groupSizes_.empty()) return digits;
-    std::string result;
+    // Where the groups start, counted from the right.
+    std::vector<size_t> starts;
     size_t end = digits.size();
-    size_t group = 0;
-    while (end > 0) {
+    for (size_t group = 0; end > 0; ++group) {
         const size_t size = static_cast<size_t>(groupSizes_[std::min(group, groupSizes_.size() - 1)]);
-        const size_t begin = end > size ? end - size : 0;
-        result.insert(0, digits, begin, end - begin);
-        if (begin > 0) result.insert(0, separator_);
-        end = begin;
-        ++group;
+        end = end > size ? end - size : 0;
+        starts.push_back(end);
     }
+    std::string result;
+    result.reserve(digits.size() + starts.size() * separator_.size());
+    size_t from = 0;
+    for (auto start = starts.rbegin(); start != starts.rend(); ++start) {
+        if (*start > from) {
+            result.append(digits, from, *start - from);
+            result.append(separator_);
+        }
+        from = *start;
+    }
+    result.append(digits, from, std::string::npos);
     return result;
 }
