@@ -1,5 +1,8 @@
 #include "platform/graphics/UIFont.h"
 
+#include <cstdlib>
+
+#include "platform/graphics/UIImage.h"
 #include "platform/graphics/UIStringDrawing.h"
 
 namespace {
@@ -45,4 +48,10 @@ bool UIFont::isItalic() const {
 
 double UIFont::lineHeight() const {
     return sizeWithFont("", *this).height;
+}
+
+void UIFont::useApplicationFontConfiguration() {
+    if (std::getenv("FONTCONFIG_FILE")) return;
+    const std::string file = UIImage::resourcesDirectory() + "/fonts/fonts.conf";
+    setenv("FONTCONFIG_FILE", file.c_str(), 0);
 }

@@ -24,6 +24,11 @@ public:
 
     friend bool operator==(const UIFont&, const UIFont&) = default;
 
+    // Points fontconfig at our fonts file (resources/fonts/fonts.conf, which maps Helvetica to Liberation
+    // Sans) unless FONTCONFIG_FILE is set already. It must run before anything starts fontconfig; the text
+    // drawing calls it itself, and other users of Pango call it before making their first font map.
+    static void useApplicationFontConfiguration();
+
 private:
     UIFont(std::string name, double size) : fontName_(std::move(name)), pointSize_(size) {}
 

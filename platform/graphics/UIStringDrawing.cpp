@@ -3,7 +3,6 @@
 #include <pango/pangocairo.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -11,7 +10,6 @@
 #include <unordered_map>
 
 #include "platform/graphics/CGContext.h"
-#include "platform/graphics/UIImage.h"
 
 namespace {
 
@@ -152,7 +150,7 @@ private:
     static constexpr size_t kCachedLayouts = 512;
 
     TextEngine() {
-        useOurFontConfiguration();
+        UIFont::useApplicationFontConfiguration();
         fontMap_ = pango_cairo_font_map_new();
         context_ = pango_font_map_create_context(fontMap_);
         // Fixed options, so that text looks the same on every desktop and widths are whole pixels.
@@ -162,13 +160,6 @@ private:
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
         pango_cairo_context_set_font_options(context_, options);
         cairo_font_options_destroy(options);
-    }
-
-    // The fonts are chosen by our own fontconfig file unless whoever started us chose another.
-    static void useOurFontConfiguration() {
-        if (std::getenv("FONTCONFIG_FILE")) return;
-        const std::string file = UIImage::resourcesDirectory() + "/fonts/fonts.conf";
-        setenv("FONTCONFIG_FILE", file.c_str(), 0);
     }
 
     PangoFontDescription* descriptionOf(const UIFont& font) {

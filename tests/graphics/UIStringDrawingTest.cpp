@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "platform/graphics/CGContext.h"
@@ -271,6 +273,21 @@ TEST(UIFont, NamesGiveFamilyWeightAndSlant) {
               sizeWithFont(kSentence, UIFont::systemFontOfSize(12)).width);
     // One point is one pixel at scale 1: lines grow with the size.
     EXPECT_NEAR(UIFont::systemFontOfSize(40).lineHeight(), 2 * UIFont::systemFontOfSize(20).lineHeight(), 2);
+}
+
+TEST(UIFont, ApplicationFontConfigurationNamesOurFileAndKeepsAChosenOne) {
+    const std::string chosen = std::getenv("FONTCONFIG_FILE") ? std::getenv("FONTCONFIG_FILE") : "";
+    unsetenv("FONTCONFIG_FILE");
+    UIFont::useApplicationFontConfiguration();
+    const std::string ours = std::getenv("FONTCONFIG_FILE");
+    EXPECT_TRUE(std::filesystem::exists(ours)) << ours;
+    setenv("FONTCONFIG_FILE", "/elsewhere/fonts.conf", 1);
+    UIFont::useApplicationFontConfiguration();
+    EXPECT_STREQ(std::getenv("FONTCONFIG_FILE"), "/elsewhere/fonts.conf");
+    if (chosen.empty())
+        unsetenv("FONTCONFIG_FILE");
+    else
+        setenv("FONTCONFIG_FILE", chosen.c_str(), 1);
 }
 
 }  // namespace
