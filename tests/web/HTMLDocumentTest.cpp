@@ -98,6 +98,19 @@ TEST(HTMLDocumentDrawing, ThePageBackgroundFillsTheViewAndPlacesItsPictureInIt) 
     cairo_surface_destroy(surface);
 }
 
+// The toast empties itself with a page of no HTML at all: it must draw nothing over the box behind it.
+TEST(HTMLDocumentDrawing, AnEmptyPageLeavesWhatIsBehindIt) {
+    HTMLDocument page("", "");
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    page.draw(cr, CGPointZero, CGSizeMake(40, 40));
+    cairo_destroy(cr);
+    EXPECT_EQ(pixelAt(surface, 20, 20), (Pixel{255, 0, 0}));
+    cairo_surface_destroy(surface);
+}
+
 TEST(HTMLDocumentLayout, FlowsAnewOnlyWhenTheWidthChanges) {
     HTMLDocument page("<p>" + std::string(40, 'w') + " " + std::string(40, 'w') + " words that wrap</p>", "");
     page.layout(320);
