@@ -1,0 +1,240 @@
+// The web view as a screen uses it: in a window, tapped and dragged by a finger, typed into, drawn,
+// with its delegate hearing of every load and its navigation type.
+#include "platform/ui/UIWebView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIImage.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
+
+namespace {
+
+const char* typeName(UIWebViewNavigationType type) {
+    switch (type) {
+        case UIWebViewNavigationType::LinkClicked:
+            return "link";
+        case UIWebViewNavigationType::FormSubmitted:
+            return "form";
+        case UIWebViewNavigationType::BackForward:
+            return "history";
+        case UIWebViewNavigationType::Reload:
+            return "reload";
+        case UIWebViewNavigationType::FormResubmitted:
+            return "resubmit";
+        case UIWebViewNavigationType::Other:
+            return "other";
+    }
+    return "?";
+}
+
+class RecordingDelegate : public UIWebViewDelegate {
+public:
+    std::optional<bool> shouldStartLoadWithRequest(UIWebView&, const WebRequest& request,
+                                                   UIWebViewNavigationType type) override {
+        calls.push_back(std::string("should ") + typeName(type) + " " + request.url);
+        return request.url.rfind("local:", 0) != 0;
+    }
+    bool webViewDidStartLoad(UIWebView&) override {
+        calls.push_back("start");
+        return true;
+    }
+    bool webViewDidFinishLoad(UIWebView&) override {
+        calls.push_back("finish");
+        return true;
+    }
+    bool didFailLoadWithError(UIWebView&, const WebLoadError& error) override {
+        calls.push_back("fail " + std::to_string(static_cast<int>(error.code)));
+        return true;
+    }
+    std::vector<std::string> taken() { return std::exchange(calls, {}); }
+    std::vector<std::string> calls;
+};
+
+// Pages answered at once from a table; anything else cannot be reached.
+class TablePages : public WebPageLoader {
+public:
+    Cancel load(const WebRequest& request, std::function<void(Result)> done) override {
+        requests.push_back(request);
+        Result result;
+        const auto found = pages.find(request.url);
+        result.succeeded = found != pages.end();
+        if (result.succeeded) result.page = {found->second, request.url};
+        result.error = {WebErrorCode::CannotConnectToHost, "Could not connect to the server.", request.url};
+        done(result);
+        return [] {};
+    }
+    std::map<std::string, std::string> pages;
+    std::vector<WebRequest> requests;
+};
+
+const char kServer[] = "http://127.0.0.1:8080";
+
+// A 40-point link, a 40-point local link, then a text field and a submit button, and a tall block to
+// scroll through.
+const char kInvitePage[] = R"(<body style="margin:0">
+<a href="/iphone/codes" style="display:block;height:40px">Friend codes</a>
+<a href="local://showContacts" style="display:block;height:40px">Invite contacts</a>
+<form action="/iphone/invite" method="post" style="margin:0"><input type="text" name="code"
+style="width:150px;height:30px"><input type="submit" name="go" value="Redeem" style="width:80px;height:30px"></form>
+<div style="height:600px;background-color:#336699"></div></body>)";
+
+class UIWebViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pages->pages[std::string(kServer) + "/iphone/invite"] = kInvitePage;
+        pages->pages[std::string(kServer) + "/iphone/codes"] = "<p>Codes</p>";
+        UIWebView::setLoaders(pages, nullptr);
+        webView = std::make_shared<UIWebView>(CGRectMake(0, 20, 320, 200));
+        window->addSubview(webView);
+        window->makeKeyAndVisible();
+        webView->setDelegate(delegate);
+    }
+    void TearDown() override {
+        UIWebView::setLoaders(nullptr, nullptr);
+        UIApplication::resetForTests();
+        UIResponder::resetFirstResponderForTests();
+    }
+
+    void showInvitePage() {
+        webView->loadRequest(WebRequest::withURL(std::string(kServer) + "/iphone/invite"));
+        delegate->taken();
+    }
+    // A tap at a point of the web view.
+    void tap(CGPoint point) {
+        const CGPoint inWindow = CGPointMake(point.x, point.y + 20);
+        window->beginTouch(inWindow);
+        window->endTouch(inWindow);
+    }
+
+    std::shared_ptr<TablePages> pages = std::make_shared<TablePages>();
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
+    std::shared_ptr<UIWebView> webView;
+};
+
+TEST_F(UIWebViewTest, EveryNavigationReachesTheDelegateWithItsType) {
+    showInvitePage();
+    const std::string codes = std::string(kServer) + "/iphone/codes";
+    const std::string invite = std::string(kServer) + "/iphone/invite";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> heard;
+    };
+    const Step steps[] = {
+        {"tap the link",
+         [&] {
+             tap({10, 10});
+         },
+         {"should link " + codes, "start", "finish"}},
+        {"back", [&] { webView->goBack(); }, {"should history " + invite, "start", "finish"}},
+        {"forward", [&] { webView->goForward(); }, {"should history " + codes, "start", "finish"}},
+        {"reload", [&] { webView->reload(); }, {"should reload " + codes, "start", "finish"}},
+        {"back again", [&] { webView->goBack(); }, {"should history " + invite, "start", "finish"}},
+        {"submit",
+         [&] {
+             tap({200, 95});
+         },
+         {"should form " + invite, "start", "finish"}},
+        {"reload the answer", [&] { webView->reload(); }, {"should resubmit " + invite, "start", "finish"}},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(delegate->taken(), step.heard) << step.what;
+    }
+    EXPECT_EQ(pages->requests.back().method, "POST");
+    EXPECT_EQ(pages->requests.back().body, "code=&go=Redeem");
+}
+
+TEST_F(UIWebViewTest, ARefusedLocalLinkIsReportedButNotLoaded) {
+    showInvitePage();
+    const size_t fetched = pages->requests.size();
+    tap({10, 50});
+    EXPECT_EQ(delegate->taken(), (std::vector<std::string>{"should link local://showContacts"}));
+    EXPECT_EQ(pages->requests.size(), fetched);
+    EXPECT_EQ(webView->request()->url, std::string(kServer) + "/iphone/invite");
+}
+
+TEST_F(UIWebViewTest, AnUnreachablePageFailsAndTheOldOneStays) {
+    showInvitePage();
+    webView->loadRequest(WebRequest::withURL("http://127.0.0.1:1/nothing"));
+    EXPECT_EQ(delegate->taken(),
+              (std::vector<std::string>{"should other http://127.0.0.1:1/nothing", "start", "fail -1004"}));
+    EXPECT_EQ(webView->request()->url, std::string(kServer) + "/iphone/invite");
+    EXPECT_FALSE(webView->isLoading());
+}
+
+TEST_F(UIWebViewTest, ADelegateThatAnswersNothingLetsEveryLoadThrough) {
+    auto silent = std::make_shared<UIWebViewDelegate>();
+    webView->setDelegate(silent);
+    showInvitePage();
+    tap({10, 10});
+    EXPECT_EQ(webView->request()->url, std::string(kServer) + "/iphone/codes");
+}
+
+TEST_F(UIWebViewTest, TypingGoesToTheTappedField) {
+    showInvitePage();
+    tap({20, 95});
+    EXPECT_TRUE(webView->isFirstResponder());
+    window->sendText("FRIEND-42");
+    window->sendDeleteBackward();
+    tap({200, 95});
+    EXPECT_EQ(pages->requests.back().body, "code=FRIEND-4&go=Redeem");
+    EXPECT_FALSE(webView->isFirstResponder());
+}
+
+TEST_F(UIWebViewTest, DraggingScrollsWithinThePageAndDoesNotTap) {
+    showInvitePage();
+    const double tallest = webView->contentSize().height - 200;
+    ASSERT_GT(tallest, 0);
+    window->beginTouch({10, 150});
+    window->moveTouch({10, 120});
+    window->moveTouch({10, 100});
+    window->endTouch({10, 100});
+    EXPECT_EQ(webView->contentOffset().y, 50);
+    EXPECT_TRUE(delegate->taken().empty());
+    // A tap now lands 50 points further down the page: on the local link, not the first one.
+    tap({10, 5});
+    EXPECT_EQ(delegate->taken(), (std::vector<std::string>{"should link local://showContacts"}));
+    webView->setContentOffset({0, 10000});
+    EXPECT_EQ(webView->contentOffset().y, tallest);
+    webView->setContentOffset({0, -50});
+    EXPECT_EQ(webView->contentOffset().y, 0);
+}
+
+// What the web view draws over a red backdrop: its own white page when opaque, the page alone when clear.
+uint32_t pixelDrawnBy(UIWebView& view, int x, int y) {
+    UIGraphicsBeginImageContext(view.bounds().size);
+    CGContext* context = UIGraphicsGetCurrentContext();
+    cairo_t* cr = context->cairo();
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_paint(cr);
+    view.drawRect(view.bounds());
+    const auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    cairo_surface_t* surface = image->cairoSurface();
+    cairo_surface_flush(surface);
+    const unsigned char* row =
+        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+}
+
+TEST_F(UIWebViewTest, AClearWebViewLetsTheViewsBehindShowThrough) {
+    webView->loadHTMLString("<body style=\"background-color:transparent\">x</body>", "");
+    webView->setOpaque(true);
+    EXPECT_EQ(pixelDrawnBy(*webView, 300, 150), 0xFFFFFFu);
+    webView->setOpaque(false);
+    EXPECT_EQ(pixelDrawnBy(*webView, 300, 150), 0xFF0000u);
+}
+
+TEST_F(UIWebViewTest, AWidePageIsScaledToFitOnlyWhenAsked) {
+    webView->loadHTMLString(
+        "<body style=\"margin:0\"><div style=\"width:640px;height:100px\">wide</div></body>", "");
+    EXPECT_EQ(webView->contentSize().width, 640);
+    webView->setScalesPageToFit(true);
+    EXPECT_EQ(webView->contentSize(), CGSizeMake(320, 50));
+}
+
+}  // namespace
