@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/animation/CAAnimation.h"
+#include "platform/graphics/CGPath.h"
 
 class CAKeyframeAnimation : public CAPropertyAnimation {
 public:
@@ -18,6 +19,11 @@ public:
 
     const std::vector<CAValue>& values() const { return values_; }
     void setValues(std::vector<CAValue> values) { values_ = std::move(values); }
+    // A position animation may follow a path in place of values: each line or curve of the path is one
+    // step, the key times count its points, and the values are then not used.
+    const std::optional<CGPath>& path() const { return path_; }
+    void setPath(std::optional<CGPath> path);
+
     // Fractions of the duration, one per value, rising from 0 to 1; empty means evenly spaced.
     const std::vector<double>& keyTimes() const { return keyTimes_; }
     void setKeyTimes(std::vector<double> keyTimes) { keyTimes_ = std::move(keyTimes); }
@@ -32,7 +38,14 @@ private:
     double keyTime(size_t index) const;
     CAValue valueInStep(size_t step, double fraction) const;
 
+    struct Segment {
+        CGPoint start, control1, control2, end;
+    };
+
     std::vector<CAValue> values_;
+    std::optional<CGPath> path_;
+    // The path's lines and curves, as cubic curves (a line is one whose controls lie on it).
+    std::vector<Segment> segments_;
     std::vector<double> keyTimes_;
     std::vector<CAMediaTimingFunction> timingFunctions_;
 };

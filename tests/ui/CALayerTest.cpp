@@ -258,6 +258,37 @@ TEST_F(CALayerTest, KeyframesStepThroughTheirValuesEachWithItsOwnCurve) {
     EXPECT_NEAR(xNow(), 95 + 5 * easedHalf, 1e-6);
 }
 
+TEST_F(CALayerTest, APositionFollowsAPathOfOneLineOrOfAMoveAndOneCurve) {
+    CGPath step;
+    step.moveToPoint(0, 0);
+    step.addLineToPoint(30, 40);
+    auto walk = CAKeyframeAnimation::animationWithKeyPath("position");
+    walk->setPath(step);
+    walk->setDuration(0.5);
+    layer->addAnimation(walk, "moving");
+    advance(0.125);
+    EXPECT_NEAR(xNow(), 7.5, 1e-9);
+    EXPECT_NEAR(layer->presentationLayer().position.y, 10, 1e-9);
+
+    // A swoop: halfway through its time a linear curve is at (p0 + 3 c1 + 3 c2 + p3) / 8.
+    CGPath swoop;
+    swoop.moveToPoint(100, 300);
+    swoop.addCurveToPoint(260, 300, 200, 250, 200, 100);
+    auto curve = CAKeyframeAnimation::animationWithKeyPath("position");
+    curve->setPath(swoop);
+    curve->setDuration(1);
+    layer->addAnimation(curve, "moving");
+    advance(0.5);
+    EXPECT_NEAR(xNow(), (100 + 3 * 260 + 3 * 200 + 200) / 8.0, 1e-9);
+    EXPECT_NEAR(layer->presentationLayer().position.y, (300 + 3 * 300 + 3 * 250 + 100) / 8.0, 1e-9);
+    advance(0.5);
+    EXPECT_EQ(layer->presentationLayer().position, layer->position()) << "removed at its end";
+
+    auto notAPosition = CAKeyframeAnimation::animationWithKeyPath("opacity");
+    notAPosition->setPath(step);
+    EXPECT_THROW(layer->addAnimation(notAPosition, "bad"), NamedException);
+}
+
 TEST_F(CALayerTest, KeyTimesPlaceEachValue) {
     auto wobble = CAKeyframeAnimation::animationWithKeyPath("opacity");
     wobble->setValues({0.0, 1.0, 0.0});
