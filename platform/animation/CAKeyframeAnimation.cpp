@@ -39,13 +39,19 @@ void CAKeyframeAnimation::setPath(std::optional<CGPath> path) {
     };
     for (const auto& element : path_->elements()) {
         switch (element.type) {
-            case CGPathElementType::moveToPoint: current = figureStart = element.points[0]; break;
-            case CGPathElementType::addLineToPoint: addLine(element.points[0]); break;
+            case CGPathElementType::moveToPoint:
+                current = figureStart = element.points[0];
+                break;
+            case CGPathElementType::addLineToPoint:
+                addLine(element.points[0]);
+                break;
             case CGPathElementType::addCurveToPoint:
                 segments_.push_back({current, element.points[0], element.points[1], element.points[2]});
                 current = element.points[2];
                 break;
-            case CGPathElementType::closeSubpath: addLine(figureStart); break;
+            case CGPathElementType::closeSubpath:
+                addLine(figureStart);
+                break;
         }
     }
 }
@@ -56,13 +62,15 @@ void CAKeyframeAnimation::validate() const {
             throw NamedException("NSInvalidArgumentException", "only a position can follow a path");
         }
         if (!keyTimes_.empty() && keyTimes_.size() != segments_.size() + 1) {
-            throw NamedException("NSInvalidArgumentException", "a path animation needs one key time per point");
+            throw NamedException("NSInvalidArgumentException",
+                                 "a path animation needs one key time per point");
         }
         return;
     }
     for (const auto& value : values_) checkFits(value);
     if (!keyTimes_.empty() && keyTimes_.size() != values_.size()) {
-        throw NamedException("NSInvalidArgumentException", "a keyframe animation needs one key time per value");
+        throw NamedException("NSInvalidArgumentException",
+                             "a keyframe animation needs one key time per value");
     }
 }
 

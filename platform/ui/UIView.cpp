@@ -74,6 +74,12 @@ void UIView::setAlpha(double alpha) {
     animateChange("opacity", before);
 }
 
+void UIView::setBackgroundColor(std::optional<UIColor> color) {
+    if (backgroundColor_ == color) return;
+    backgroundColor_ = color;
+    CALayer::markChanged();
+}
+
 void UIView::setClipsToBounds(bool clips) {
     if (clipsToBounds_ == clips) return;
     clipsToBounds_ = clips;
@@ -84,6 +90,47 @@ void UIView::setContentMode(UIViewContentMode mode) {
     if (contentMode_ == mode) return;
     contentMode_ = mode;
     CALayer::markChanged();
+}
+
+CGRect UIViewContentModeRect(UIViewContentMode mode, CGSize content, const CGRect& bounds) {
+    const double spareX = bounds.size.width - content.width, spareY = bounds.size.height - content.height;
+    auto placed = [&](double fractionX, double fractionY) {
+        return CGRectMake(bounds.origin.x + spareX * fractionX, bounds.origin.y + spareY * fractionY,
+                          content.width, content.height);
+    };
+    switch (mode) {
+        case UIViewContentMode::scaleToFill:
+        case UIViewContentMode::redraw:
+            return bounds;
+        case UIViewContentMode::scaleAspectFit:
+        case UIViewContentMode::scaleAspectFill: {
+            if (content.width <= 0 || content.height <= 0) return bounds;
+            const double sx = bounds.size.width / content.width, sy = bounds.size.height / content.height;
+            const double s = mode == UIViewContentMode::scaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
+            const CGSize size = CGSizeMake(content.width * s, content.height * s);
+            return CGRectMake(bounds.midX() - size.width / 2, bounds.midY() - size.height / 2, size.width,
+                              size.height);
+        }
+        case UIViewContentMode::center:
+            return placed(0.5, 0.5);
+        case UIViewContentMode::top:
+            return placed(0.5, 0);
+        case UIViewContentMode::bottom:
+            return placed(0.5, 1);
+        case UIViewContentMode::left:
+            return placed(0, 0.5);
+        case UIViewContentMode::right:
+            return placed(1, 0.5);
+        case UIViewContentMode::topLeft:
+            return placed(0, 0);
+        case UIViewContentMode::topRight:
+            return placed(1, 0);
+        case UIViewContentMode::bottomLeft:
+            return placed(0, 1);
+        case UIViewContentMode::bottomRight:
+            return placed(1, 1);
+    }
+    return bounds;
 }
 
 // --- the tree ---
@@ -212,15 +259,6 @@ void UIView::layoutIfNeeded() {
     // A copy: layout may add or remove subviews.
     const std::vector<std::shared_ptr<UIView>> subviews = subviews_;
     for (const auto& subview : subviews) subview->layoutIfNeeded();
-}
-
-UIView::Backing& UIView::ensureBacking() {
-    if (!backing_) backing_ = std::make_unique<Backing>();
-    return *backing_;
-}
-
-void UIView::dropBacking() {
-    backing_.reset();
 }
 
 // --- touches ---

@@ -7,14 +7,17 @@
 // superview.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/animation/CALayer.h"
 #include "platform/foundation/TargetAction.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/UIColor.h"
 #include "platform/ui/UIResponder.h"
 
+class CGContext;
 class UIWindow;
 
 enum class UIViewContentMode {
@@ -34,6 +37,9 @@ enum class UIViewContentMode {
 };
 
 enum class UIViewAnimationCurve { easeInOut, easeIn, easeOut, linear };
+
+// Where content of a size goes inside a view's bounds under a content mode.
+CGRect UIViewContentModeRect(UIViewContentMode mode, CGSize content, const CGRect& bounds);
 
 class UIView : public UIResponder {
 public:
@@ -58,6 +64,9 @@ public:
     void setAlpha(double alpha);
     bool isHidden() const { return layer_->isHidden(); }
     void setHidden(bool hidden) { layer_->setHidden(hidden); }
+    // None (the default) shows what lies behind.
+    const std::optional<UIColor>& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<UIColor> color);
     bool isOpaque() const { return opaque_; }
     void setOpaque(bool opaque) { opaque_ = opaque; }
     bool clipsToBounds() const { return clipsToBounds_; }
@@ -128,20 +137,18 @@ public:
     // Part of the application's reset for tests.
     static void discardAnimationBlocksForTests();
 
-    // For the renderer: the picture drawRect made last, kept between frames.
-    struct Backing;
-    Backing* backing() const { return backing_.get(); }
-    Backing& ensureBacking();
-    void dropBacking();
-    // Set by the base drawRect, so the renderer can tell a view that draws nothing of its own.
-    bool reachedBaseDrawRect() const { return reachedBaseDrawRect_; }
-    void clearReachedBaseDrawRect() { reachedBaseDrawRect_ = false; }
+    // Draws the view and its subviews as the screen shows them now (presentation values of running
+    // animations included) into the context, in the view's own coordinates.
+    void renderInContext(CGContext& context);
 
 protected:
     std::shared_ptr<UIView> sharedView() { return std::static_pointer_cast<UIView>(shared_from_this()); }
 
 private:
     friend class UIWindow;
+    // The picture drawRect made last, kept between frames.
+    struct Backing;
+
     void attach(const std::shared_ptr<UIView>& view, size_t index);
     void detachSubview(const UIView* view);
     // Points of this view's bounds into its superview's bounds.
@@ -151,15 +158,22 @@ private:
     // Under an open animation block, turns the change of a key path into an animation from `before`.
     void animateChange(const char* keyPath, const CAValue& before);
     CAValue valueAnimationStartsFrom(const char* keyPath) const;
+    // Rendering, one view at a time.
+    void renderAsSubview(CGContext& context);
+
+    void renderOwnContent(CGContext& context, const CALayerState& shown);
+    void redrawBacking(double scale);
 
     std::shared_ptr<CALayer> layer_ = CALayer::layer();
     std::weak_ptr<UIView> superview_;
     std::vector<std::shared_ptr<UIView>> subviews_;
     std::weak_ptr<UIResponder> viewDelegate_;
+    std::optional<UIColor> backgroundColor_;
     bool opaque_ = true;
     bool clipsToBounds_ = false;
     bool userInteractionEnabled_ = true;
     bool needsLayout_ = true;
+    // Set by the base drawRect: a view that reached it may have drawn nothing of its own.
     bool reachedBaseDrawRect_ = false;
     UIViewContentMode contentMode_ = UIViewContentMode::scaleToFill;
     int tag_ = 0;

@@ -1,10 +1,16 @@
 #include "platform/ui/UIWindow.h"
 
+#include <cairo.h>
+
+#include <cmath>
 #include <map>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/CGContext.h"
+#include "platform/graphics/UIImage.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIEvent.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITouch.h"
 
 UIWindow::UIWindow(const CGRect& frame) : UIView(frame) {
@@ -31,6 +37,41 @@ void UIWindow::makeKeyAndVisible() {
 bool UIWindow::isKeyWindow() const {
     auto application = application_.lock();
     return application && application->keyWindow().get() == this;
+}
+
+void UIWindow::renderScreen(CGContext& context) {
+    layoutIfNeeded();
+    const CGRect screen = frame();
+    context.saveGState();
+    context.setFillColor(UIColor::blackColor());
+    context.fillRect(CGRectMake(0, 0, screen.maxX(), screen.maxY()));
+    context.translateCTM(screen.origin.x, screen.origin.y);
+    context.translateCTM(-bounds().origin.x, -bounds().origin.y);
+    renderInContext(context);
+    context.restoreGState();
+    context.saveGState();
+    context.setFillColor(UIColor::blackColor());
+    context.fillRect(CGRectMake(0, 0, screen.maxX(), UIScreen::mainScreen().applicationFrame().minY()));
+    context.restoreGState();
+    // Counted after drawing: what layout and drawing changed themselves is in this picture already.
+    renderedChanges_ = CALayer::changeCount();
+    rendered_ = true;
+}
+
+std::shared_ptr<UIImage> UIWindow::renderImage(double scale) {
+    const CGRect screen = frame();
+    const int width = static_cast<int>(std::ceil(screen.maxX() * scale));
+    const int height = static_cast<int>(std::ceil(screen.maxY() * scale));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    {
+        CGContext context(surface, scale);
+        renderScreen(context);
+    }
+    return UIImage::imageWithSurface(surface, scale);
+}
+
+bool UIWindow::needsDisplay() const {
+    return !rendered_ || CALayer::changeCount() != renderedChanges_ || CALayer::runningAnimationCount() > 0;
 }
 
 void UIWindow::sendEvent(UIEvent& event) {

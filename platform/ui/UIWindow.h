@@ -24,6 +24,14 @@ public:
     void makeKeyAndVisible();
     bool isKeyWindow() const;
 
+    // Drawing the screen: everything the window shows now, on black, with the status bar's black strip
+    // over the top 20 points. The context's scale gives the pixels per point.
+    void renderScreen(CGContext& context);
+    // The screen as a picture of `scale` pixels per point (1 or 2).
+    std::shared_ptr<UIImage> renderImage(double scale = 1);
+    // Something may look different since the last rendering: a view changed, or an animation runs.
+    bool needsDisplay() const;
+
     // Touches: a touch that begins goes to the view under it (hit testing in window coordinates) and
     // stays with that view until it ends or is cancelled.
     void sendEvent(UIEvent& event);
@@ -41,4 +49,6 @@ private:
 
     std::weak_ptr<UIApplication> application_;
     std::shared_ptr<UITouch> finger_;
+    uint64_t renderedChanges_ = 0;
+    bool rendered_ = false;
 };
