@@ -53,6 +53,14 @@ void roundedRectangle(cairo_t* cr, const litehtml::position& box, const litehtml
     cairo_close_path(cr);
 }
 
+// The phone's bundle is one flat folder, so pages given the bundle as their base name pictures as if
+// they lay beside them; ours lie in the resources' images folder, where pictures by name are found.
+std::shared_ptr<UIImage> resourcePictureAt(const std::string& path) {
+    const std::string resources = UIImage::resourcesDirectory() + "/";
+    if (path.compare(0, resources.size(), resources) != 0) return nullptr;
+    return UIImage::imageNamed(path.substr(resources.size()));
+}
+
 bool isDrawn(const litehtml::border& border) {
     return border.width > 0 && border.style != litehtml::border_style_none &&
            border.style != litehtml::border_style_hidden;
@@ -226,8 +234,9 @@ HTMLContainer::Picture& HTMLContainer::pictureFor(const std::string& src, const 
     Picture& picture = pictures_[address];
     if (picture.requested) return picture;
     picture.requested = true;
-    if (filePathOfURL(address)) {
-        if (const auto bytes = contentsOfFileURL(address)) picture.image = UIImage::imageWithData(*bytes);
+    if (const auto path = filePathOfURL(address)) {
+        const auto bytes = contentsOfFileURL(address);
+        picture.image = bytes ? UIImage::imageWithData(*bytes) : resourcePictureAt(*path);
     } else if (requestRemotePicture_ &&
                (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0)) {
         requestRemotePicture_(address);

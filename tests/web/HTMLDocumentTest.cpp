@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/graphics/UIImage.h"
 #include "support/ReferenceImage.h"
 
 namespace {
@@ -321,6 +323,23 @@ TEST(HTMLDocumentPictures, PicturesOfFilesNeedNoLoader) {
     missing.layout(320);
     EXPECT_GE(withPicture.contentHeight(), 24);
     EXPECT_LT(missing.contentHeight(), 24);
+}
+
+// Pages whose base is the resources folder name the pictures of the images folder by their bare names.
+TEST(HTMLDocumentPictures, TheResourcesFolderServesItsPicturesByName) {
+    const auto resources = std::filesystem::temp_directory_path() / "web-resources-test";
+    std::filesystem::create_directories(resources / "images");
+    std::filesystem::copy_file(kFixtures + "/coin.png", resources / "images" / "coin.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    setenv("FERNWHISTLE_RESOURCES_DIR", resources.c_str(), 1);
+    UIImage::resetNamedImagesForTests();
+    HTMLDocument page(R"(<body style="margin:0"><img src="coin.png"></body>)",
+                      "file://" + resources.string() + "/");
+    page.layout(320);
+    EXPECT_GE(page.contentHeight(), 24);
+    unsetenv("FERNWHISTLE_RESOURCES_DIR");
+    UIImage::resetNamedImagesForTests();
+    std::filesystem::remove_all(resources);
 }
 
 }  // namespace
