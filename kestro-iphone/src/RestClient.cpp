@@ -1,0 +1,164 @@
+#include "RestClient.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "RestOperation.h"
+#include "Utility.h"
+#include "platform/foundation/Conversions.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/URLRequest.h"
+
+namespace {
+
+std::string boundaryLine() {
+    return "\r\n--" + std::string(RestClient::kBoundary) + "\r\n";
+}
+
+// Every parameter as a part of its own, each closed by a boundary line; the server reads the form
+// without a closing boundary.
+std::string multipartBody(const Json& params) {
+    const std::string boundary = boundaryLine();
+    std::string body = boundary;
+    for (const auto& [name, value] : params.items()) {
+        body += "Content-Disposition: form-data; name=\"" + name + "\"\r\n\r\n";
+        body += textForm(value);
+        body += boundary;
+    }
+    return body;
+}
+
+std::vector<std::string> namesInCaseBlindOrder(const Json& params) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : params.items()) names.push_back(name);
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return compareCaseInsensitive(a, b) < 0;
+    });
+    return names;
+}
+
+}  // namespace
+
+RestClient::RestClient() : restOperationQueue_(OperationQueue::create()) {}
+
+RestClient::~RestClient() = default;
+
+void RestClient::resetClient() {
+    sessionKey_.reset();
+    secret_ = getAppSecret();
+    callId_ = 0;
+    restOperationQueue_->cancelAllOperations();
+}
+
+std::string RestClient::getApiUrl() const {
+    return "";
+}
+std::string RestClient::getAppSecret() const {
+    return "";
+}
+std::string RestClient::getApiKey() const {
+    return "";
+}
+std::string RestClient::getApiVersion() const {
+    return "";
+}
+
+RestClient::RestOperationClass RestClient::getRestOperationClass() const {
+    return [] { return std::make_shared<RestOperation>(); };
+}
+
+void RestClient::callRemoteMethod(const std::string& method, const Json& params,
+                                  const FinishedAction& finished, const FailedAction& failed) {
+    auto operation = getRestOperationClass()();
+    operation->initWithRequest(generateRequest(method, params), finished, failed);
+    restOperationQueue_->addOperation(std::move(operation));
+}
+
+void RestClient::callRemoteMethod(const std::string& method, const Json& params,
+                                  const std::shared_ptr<RestResponseDelegate>& delegate) {
+    auto operation = getRestOperationClass()();
+    operation->initWithMethod(method, generateRequest(method, params), delegate);
+    restOperationQueue_->addOperation(std::move(operation));
+}
+
+std::shared_ptr<RestOperation> RestClient::callRemoteMethod(
+    const std::string& method, const Json& params,
+    const std::weak_ptr<RestResponseDelegate>& nonRetainedDelegate) {
+    auto operation = getRestOperationClass()();
+    operation->initWithMethod(method, generateRequest(method, params), nonRetainedDelegate);
+    restOperationQueue_->addOperation(operation);
+    return operation;
+}
+
+void RestClient::callRemoteMethodWithBinaryData(const std::string& method, const Json& params,
+                                                const std::string& filename, const std::string& contentType,
+                                                std::string_view data, const FinishedAction& finished,
+                                                const FailedAction& failed) {
+    std::string body = multipartBody(signedParams(method, params));
+    body += "Content-Disposition: form-data; name=\"userfile\"; filename=\"" + filename + "\"\r\n";
+    body += "Content-Type: " + contentType + "\r\n\r\n";
+    body += data;
+    body += boundaryLine();
+    auto operation = getRestOperationClass()();
+    operation->initWithRequest(postRequest(std::move(body)), finished, failed);
+    restOperationQueue_->addOperation(std::move(operation));
+}
+
+URLRequest RestClient::generateRequest(const std::string& method, const Json& params) {
+    return postRequest(multipartBody(signedParams(method, params)));
+}
+
+Json RestClient::signedParams(const std::string& method, const Json& params) {
+    Json all = setupParamAndSessionVars(method, params);
+    all["sig"] = generateSignature(all);
+    return all;
+}
+
+URLRequest RestClient::postRequest(std::string body) const {
+    const std::string address = getApiUrl();
+    auto url = URL::URLWithString(address);
+    if (!url) throw std::invalid_argument("The API address \"" + address + "\" is no absolute URL");
+    URLRequest request(std::move(*url));
+    request.setHTTPMethod("POST");
+    request.setValue("multipart/form-data; boundary=" + std::string(kBoundary), "Content-Type");
+    request.setHTTPBody(std::move(body));
+    return request;
+}
+
+std::string RestClient::generateSignature(const Json& params) const {
+    std::string text;
+    for (const std::string& name : namesInCaseBlindOrder(params)) text += name + "=" + textForm(params[name]);
+    text += secret_;
+    return Utility::md5(text);
+}
+
+Json RestClient::setupParamAndSessionVars(const std::string& method, const Json& params) {
+    Json all = params.is_object() ? params : Json::object();
+    ++callId_;
+    all["method"] = method;
+    if (sessionKey_) all["session_key"] = *sessionKey_;
+    all["api_key"] = getApiKey();
+    // The server takes the call's time, to the second, as its call id.
+    all["call_id"] = formatRounded(RunLoop::main().now());
+    all["version"] = getApiVersion();
+    return all;
+}
+
+std::string RestClient::generateRequestString(const std::string& method, const Json& params) {
+    const Json all = setupParamAndSessionVars(method, params);
+    std::string query = "sig=" + generateSignature(all);
+    for (const auto& [name, value] : all.items()) query += "&" + name + "=" + textForm(value);
+    return query;
+}
+
+Json RestClient::parseResponse(std::string_view bytes) {
+    Json parsed = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+    return parsed.is_object() ? parsed : Json();
+}
+
+bool RestClient::isResponseSuccessful(const Json& responseCode) {
+    return Utility::isNumber(responseCode, 1);
+}
