@@ -305,7 +305,7 @@ void ZPRestClient::posse_inviteUserWithFriendCode(const Text& friendCode, const 
                      parametersOf(kPosseInviteUserWithFriendCode, {friendCode}), finished, failed);
 }
 
-void ZPRestClient::posse_sendInvites(std::vector<Contact>& contacts, const Text& name,
+void ZPRestClient::posse_sendInvites(const std::vector<Contact>& contacts, const Text& name,
                                      const Finished& finished, const Failed& failed) {
     std::string invites;
     for (const Contact& contact : contacts) {

@@ -65,8 +65,7 @@ public:
     void posse_inviteUserWithUserId(const Text& userId, const Finished& finished, const Failed& failed);
     void posse_inviteUserWithFriendCode(const Text& friendCode, const Finished& finished,
                                         const Failed& failed);
-    // A contact's missing fields are stored back into it as empty texts.
-    void posse_sendInvites(std::vector<Contact>& contacts, const Text& name, const Finished& finished,
+    void posse_sendInvites(const std::vector<Contact>& contacts, const Text& name, const Finished& finished,
                            const Failed& failed);
     void achievement_getEarnedAcievements(const Text& animalId, int start, int limit,
                                           const Finished& finished, const Failed& failed);
