@@ -6,6 +6,7 @@
 
 #include "Contact.h"
 #include "Utility.h"
+#include "ZPRestOperation.h"
 #include "platform/foundation/Conversions.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Settings.h"
@@ -153,6 +154,10 @@ std::string ZPRestClient::getApiKey() const {
 }
 std::string ZPRestClient::getApiVersion() const {
     return "1.5";
+}
+
+RestClient::RestOperationClass ZPRestClient::getRestOperationClass() const {
+    return [] { return std::make_shared<ZPRestOperation>(); };
 }
 
 std::string ZPRestClient::getPosseHelpUrl() {

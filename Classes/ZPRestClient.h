@@ -139,6 +139,7 @@ protected:
     std::string getAppSecret() const override;
     std::string getApiKey() const override;
     std::string getApiVersion() const override;
+    RestOperationClass getRestOperationClass() const override;
 
 private:
     ZPRestClient();

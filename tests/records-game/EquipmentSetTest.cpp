@@ -53,7 +53,9 @@ TEST(EquipmentSet, FindsTheListOfEachCategoryKeyExactly) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shop.getRemoteCollectionForCategory(c.key), c.list) << c.key;
-        if (c.list) EXPECT_EQ(c.list->category(), c.key);
+        if (c.list) {
+            EXPECT_EQ(c.list->category(), c.key);
+        }
     }
 }
 
