@@ -78,6 +78,8 @@ void UIScrollView::moveContentTo(CGPoint offset) {
     if (shown.origin == offset) return;
     shown.origin = offset;
     setBounds(shown);
+    // As on the phone, every move lays the scroll view out again: that is where tables tile their rows.
+    setNeedsLayout();
     if (auto watcher = delegate()) watcher->scrollViewDidScroll(*this);
 }
 
