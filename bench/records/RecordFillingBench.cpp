@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AbstractRestRequestedModel.h"
+#include "RestClient.h"
 #include "platform/foundation/Conversions.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/KeyValueObserving.h"
@@ -159,7 +160,7 @@ void ParseAnswerOf20KbIntoRecords(benchmark::State& state) {
     const std::string body = listAnswerOfAbout20Kb();
     size_t records = 0;
     for (auto _ : state) {
-        const Json parsed = Json::parse(body);
+        const Json parsed = RestClient::parseResponse(body);
         std::vector<std::shared_ptr<BenchPet>> pets;
         for (const Json& animal : parsed["animals"]) {
             pets.push_back(AbstractRestRequestedModel::createWithApiResponse<BenchPet>(animal));
