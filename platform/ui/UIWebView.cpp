@@ -7,6 +7,7 @@
 
 #include "platform/graphics/CGContext.h"
 #include "platform/ui/UITouch.h"
+#include "platform/ui/URLConnectionWebLoader.h"
 
 namespace {
 
@@ -18,8 +19,14 @@ struct Loaders {
     std::shared_ptr<HTMLResourceLoader> pictures;
 };
 
+// Web views fetch over the platform's URL loading unless told otherwise.
+Loaders urlLoading() {
+    auto network = std::make_shared<URLConnectionWebLoader>();
+    return {network, network};
+}
+
 Loaders& sharedLoaders() {
-    static Loaders loaders;
+    static Loaders loaders = urlLoading();
     return loaders;
 }
 
@@ -28,6 +35,10 @@ Loaders& sharedLoaders() {
 void UIWebView::setLoaders(std::shared_ptr<WebPageLoader> pages,
                            std::shared_ptr<HTMLResourceLoader> pictures) {
     sharedLoaders() = {std::move(pages), std::move(pictures)};
+}
+
+void UIWebView::resetLoadersForTests() {
+    sharedLoaders() = urlLoading();
 }
 
 UIWebView::UIWebView(const CGRect& frame)
@@ -43,7 +54,7 @@ void UIWebView::loadHTMLString(const std::string& html, const std::string& baseU
     session_.loadHTMLString(html, baseURL);
 }
 
-void UIWebView::loadRequest(const WebRequest& request) {
+void UIWebView::loadRequest(const URLRequest& request) {
     session_.loadRequest(request);
 }
 
@@ -134,7 +145,7 @@ void UIWebView::touchesCancelled(const UITouchSet&, UIEvent*) {
     dragging_ = false;
 }
 
-bool UIWebView::shouldStartLoad(const WebRequest& request, UIWebViewNavigationType navigationType) {
+bool UIWebView::shouldStartLoad(const URLRequest& request, UIWebViewNavigationType navigationType) {
     const auto listener = delegate();
     if (!listener) return true;
     return listener->shouldStartLoadWithRequest(*this, request, navigationType).value_or(true);

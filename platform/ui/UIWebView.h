@@ -8,7 +8,7 @@
 #include "platform/ui/HTMLDocument.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWebViewDelegate.h"
-#include "platform/ui/WebRequest.h"
+#include "platform/ui/WebPageLoader.h"
 #include "platform/ui/WebSession.h"
 
 class UIWebView : public UIView, private WebSession::Owner {
@@ -25,7 +25,7 @@ public:
     // `baseURL` empty, or a file URL of a folder (the resources folder) or a page's address, against
     // which the page's relative addresses resolve.
     void loadHTMLString(const std::string& html, const std::string& baseURL);
-    void loadRequest(const WebRequest& request);
+    void loadRequest(const URLRequest& request);
     void stopLoading() { session_.stopLoading(); }
     void reload() { session_.reload(); }
     void goBack() { session_.goBack(); }
@@ -34,7 +34,7 @@ public:
     bool canGoForward() const { return session_.canGoForward(); }
     bool isLoading() const { return session_.isLoading(); }
     // The request of the page that shows; none before the first page.
-    const WebRequest* request() const { return session_.request(); }
+    const URLRequest* request() const { return session_.request(); }
 
     // A page wider than the view is drawn smaller until it fits; a narrower one is never enlarged.
     bool scalesPageToFit() const { return scalesPageToFit_; }
@@ -47,10 +47,11 @@ public:
     // The page that shows, for the headless driver's look inside; none before the first page.
     HTMLDocument* document() const { return session_.document(); }
 
-    // What every web view fetches pages and pictures through; set at start, and by tests. Views made
-    // before a change keep the loaders they were made with.
+    // What every web view fetches pages and pictures through: the platform's URL loading, unless a test
+    // sets others. Views made before a change keep the loaders they were made with.
     static void setLoaders(std::shared_ptr<WebPageLoader> pages,
                            std::shared_ptr<HTMLResourceLoader> pictures);
+    static void resetLoadersForTests();
 
     void drawRect(const CGRect& rect) override;
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
@@ -63,7 +64,7 @@ public:
     void deleteBackward() override { session_.deleteBackward(); }
 
 private:
-    bool shouldStartLoad(const WebRequest& request, UIWebViewNavigationType navigationType) override;
+    bool shouldStartLoad(const URLRequest& request, UIWebViewNavigationType navigationType) override;
     void didStartLoad() override;
     void didFinishLoad() override;
     void didFailLoad(const WebLoadError& error) override;

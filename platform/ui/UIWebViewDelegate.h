@@ -2,7 +2,8 @@
 // What a web view tells its delegate, and why it is about to load something.
 #include <optional>
 
-#include "platform/ui/WebRequest.h"
+#include "platform/foundation/URLRequest.h"
+#include "platform/ui/WebPageLoader.h"
 
 class UIWebView;
 
@@ -21,7 +22,7 @@ class UIWebViewDelegate {
 public:
     virtual ~UIWebViewDelegate() = default;
 
-    virtual std::optional<bool> shouldStartLoadWithRequest(UIWebView& webView, const WebRequest& request,
+    virtual std::optional<bool> shouldStartLoadWithRequest(UIWebView& webView, const URLRequest& request,
                                                            UIWebViewNavigationType navigationType) {
         (void)webView, (void)request, (void)navigationType;
         return std::nullopt;

@@ -11,8 +11,31 @@ bool isNetworkAddress(const std::string& url) {
 }
 
 // Going back to, or reloading, the answer to a form that was posted sends the form again.
-UIWebViewNavigationType revisitType(const WebRequest& request, UIWebViewNavigationType plain) {
-    return request.method == "POST" ? UIWebViewNavigationType::FormResubmitted : plain;
+UIWebViewNavigationType revisitType(const URLRequest& request, UIWebViewNavigationType plain) {
+    return request.HTTPMethod() == "POST" ? UIWebViewNavigationType::FormResubmitted : plain;
+}
+
+// The request for an address a page or the program gave; none when the address is no absolute URL, as
+// a link's address may be on a page without a base.
+std::optional<URLRequest> requestFor(const std::string& address) {
+    auto url = URL::URLWithString(address);
+    if (!url) return std::nullopt;
+    return URLRequest(std::move(*url));
+}
+
+std::optional<URLRequest> requestFor(const HTMLFormSubmission& form) {
+    auto request = requestFor(form.url);
+    if (!request) return std::nullopt;
+    request->setHTTPMethod(form.method);
+    if (!form.contentType.empty()) {
+        request->setHTTPBody(form.body);
+        request->setValue(form.contentType, "Content-Type");
+    }
+    return request;
+}
+
+const std::string& addressOf(const URLRequest& request) {
+    return request.url().absoluteString();
 }
 
 }  // namespace
@@ -35,11 +58,13 @@ WebSession::~WebSession() {
 }
 
 void WebSession::loadHTMLString(const std::string& html, const std::string& baseURL) {
-    Entry entry{WebRequest::withURL(baseURL.empty() ? kBlankPage : baseURL), WebPage{html, baseURL}};
-    start(std::move(entry), UIWebViewNavigationType::Other, Step::Push);
+    // The page's request names its base, or no page at all when it has none.
+    auto request = requestFor(baseURL);
+    if (!request) request = requestFor(kBlankPage);
+    start(Entry{std::move(*request), WebPage{html, baseURL}}, UIWebViewNavigationType::Other, Step::Push);
 }
 
-void WebSession::loadRequest(const WebRequest& request) {
+void WebSession::loadRequest(const URLRequest& request) {
     start(Entry{request, std::nullopt}, UIWebViewNavigationType::Other, Step::Push);
 }
 
@@ -69,7 +94,7 @@ bool WebSession::canGoForward() const {
     return current_ >= 0 && current_ + 1 < static_cast<int>(history_.size());
 }
 
-const WebRequest* WebSession::request() const {
+const URLRequest* WebSession::request() const {
     return current_ < 0 ? nullptr : &history_[current_].request;
 }
 
@@ -89,16 +114,17 @@ void WebSession::start(Entry entry, UIWebViewNavigationType navigationType, Step
 }
 
 void WebSession::fetch(const std::shared_ptr<Load>& load) {
-    const WebRequest& request = load->entry.request;
+    const URLRequest& request = load->entry.request;
+    const std::string& address = addressOf(request);
     if (load->entry.given) {
         commit(load, *load->entry.given);
-    } else if (filePathOfURL(request.url)) {
-        if (auto html = contentsOfFileURL(request.url)) {
-            commit(load, WebPage{std::move(*html), request.url});
+    } else if (filePathOfURL(address)) {
+        if (auto html = contentsOfFileURL(address)) {
+            commit(load, WebPage{std::move(*html), address});
         } else {
-            fail(load, {WebErrorCode::FileDoesNotExist, "The requested file does not exist.", request.url});
+            fail(load, {WebErrorCode::FileDoesNotExist, "The requested file does not exist.", address});
         }
-    } else if (isNetworkAddress(request.url) && pages_) {
+    } else if (isNetworkAddress(address) && pages_) {
         std::weak_ptr<Load> weak = load;
         load->cancel = pages_->load(request, [this, weak](WebPageLoader::Result result) {
             const auto answered = weak.lock();
@@ -110,7 +136,7 @@ void WebSession::fetch(const std::shared_ptr<Load>& load) {
             }
         });
     } else {
-        fail(load, {WebErrorCode::UnsupportedURL, "unsupported URL", request.url});
+        fail(load, {WebErrorCode::UnsupportedURL, "unsupported URL", address});
     }
 }
 
@@ -120,7 +146,7 @@ void WebSession::commit(const std::shared_ptr<Load>& load, WebPage page) {
     document_->setChangeHandler([this] { owner_.pageDidChange(); });
     switch (load->step) {
         case Step::Push:
-            history_.resize(current_ + 1);
+            history_.erase(history_.begin() + (current_ + 1), history_.end());
             history_.push_back(std::move(load->entry));
             current_ = static_cast<int>(history_.size()) - 1;
             break;
@@ -143,11 +169,11 @@ void WebSession::cancelRunning() {
     if (!running_) return;
     const auto load = running_;
     if (load->cancel) load->cancel();
-    fail(load, {WebErrorCode::Cancelled, "cancelled", load->entry.request.url});
+    fail(load, {WebErrorCode::Cancelled, "cancelled", addressOf(load->entry.request)});
 }
 
-void WebSession::follow(const WebRequest& request, UIWebViewNavigationType navigationType) {
-    start(Entry{request, std::nullopt}, navigationType, Step::Push);
+void WebSession::follow(std::optional<URLRequest> request, UIWebViewNavigationType navigationType) {
+    if (request) start(Entry{std::move(*request), std::nullopt}, navigationType, Step::Push);
 }
 
 void WebSession::tap(CGPoint pagePoint) {
@@ -159,7 +185,7 @@ void WebSession::tap(CGPoint pagePoint) {
     }
     switch (hit.kind) {
         case HTMLHit::Kind::Link:
-            follow(WebRequest::withURL(hit.url), UIWebViewNavigationType::LinkClicked);
+            follow(requestFor(hit.url), UIWebViewNavigationType::LinkClicked);
             break;
         case HTMLHit::Kind::Control:
             activateControl(hit.control);
@@ -190,8 +216,7 @@ void WebSession::activateControl(int control) {
         }
         case HTMLControlKind::Submit:
             if (const auto form = document_->submission(control)) {
-                follow(WebRequest{form->url, form->method, form->body, form->contentType},
-                       UIWebViewNavigationType::FormSubmitted);
+                follow(requestFor(*form), UIWebViewNavigationType::FormSubmitted);
             }
             break;
         case HTMLControlKind::Hidden:

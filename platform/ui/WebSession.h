@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/URLRequest.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/HTMLDocument.h"
 #include "platform/ui/UIWebViewDelegate.h"
-#include "platform/ui/WebRequest.h"
+#include "platform/ui/WebPageLoader.h"
 
 class WebSession {
 public:
@@ -18,7 +19,7 @@ public:
     public:
         virtual ~Owner() = default;
         // Asked before every load starts; a refused load changes nothing.
-        virtual bool shouldStartLoad(const WebRequest& request, UIWebViewNavigationType navigationType) = 0;
+        virtual bool shouldStartLoad(const URLRequest& request, UIWebViewNavigationType navigationType) = 0;
         virtual void didStartLoad() = 0;
         virtual void didFinishLoad() = 0;
         virtual void didFailLoad(const WebLoadError& error) = 0;
@@ -36,7 +37,7 @@ public:
 
     // `baseURL` empty, a file URL of a folder, or a page's address.
     void loadHTMLString(const std::string& html, const std::string& baseURL);
-    void loadRequest(const WebRequest& request);
+    void loadRequest(const URLRequest& request);
     // Stops the running load; it ends as a failure with the "cancelled" code.
     void stopLoading();
     void reload();
@@ -46,7 +47,7 @@ public:
     bool canGoForward() const;
     bool isLoading() const { return running_ != nullptr; }
     // The request of the page that shows; none before the first page.
-    const WebRequest* request() const;
+    const URLRequest* request() const;
     HTMLDocument* document() const { return document_.get(); }
 
     // A tap at a point of the page (a view point plus the scroll offset): follows a link, submits a
@@ -59,7 +60,7 @@ public:
 
 private:
     struct Entry {
-        WebRequest request;
+        URLRequest request;
         std::optional<WebPage> given;  // a page the program handed over, not fetched
     };
     enum class Step { Push, Stay, MoveTo };
@@ -71,7 +72,8 @@ private:
     void fail(const std::shared_ptr<Load>& load, WebLoadError error);
     void cancelRunning();
     void goTo(int index);
-    void follow(const WebRequest& request, UIWebViewNavigationType navigationType);
+    // Does nothing for an address that is no URL.
+    void follow(std::optional<URLRequest> request, UIWebViewNavigationType navigationType);
     void activateControl(int control);
 
     Owner& owner_;

@@ -11,6 +11,10 @@
 
 namespace {
 
+URLRequest requestTo(const std::string& address) {
+    return URLRequest(*URL::URLWithString(address));
+}
+
 const char* typeName(UIWebViewNavigationType type) {
     switch (type) {
         case UIWebViewNavigationType::LinkClicked:
@@ -31,10 +35,10 @@ const char* typeName(UIWebViewNavigationType type) {
 
 class RecordingDelegate : public UIWebViewDelegate {
 public:
-    std::optional<bool> shouldStartLoadWithRequest(UIWebView&, const WebRequest& request,
+    std::optional<bool> shouldStartLoadWithRequest(UIWebView&, const URLRequest& request,
                                                    UIWebViewNavigationType type) override {
-        calls.push_back(std::string("should ") + typeName(type) + " " + request.url);
-        return request.url.rfind("local:", 0) != 0;
+        calls.push_back(std::string("should ") + typeName(type) + " " + request.url().absoluteString());
+        return request.url().absoluteString().rfind("local:", 0) != 0;
     }
     bool webViewDidStartLoad(UIWebView&) override {
         calls.push_back("start");
@@ -55,18 +59,19 @@ public:
 // Pages answered at once from a table; anything else cannot be reached.
 class TablePages : public WebPageLoader {
 public:
-    Cancel load(const WebRequest& request, std::function<void(Result)> done) override {
+    Cancel load(const URLRequest& request, std::function<void(Result)> done) override {
         requests.push_back(request);
         Result result;
-        const auto found = pages.find(request.url);
+        const auto found = pages.find(request.url().absoluteString());
         result.succeeded = found != pages.end();
-        if (result.succeeded) result.page = {found->second, request.url};
-        result.error = {WebErrorCode::CannotConnectToHost, "Could not connect to the server.", request.url};
+        if (result.succeeded) result.page = {found->second, request.url().absoluteString()};
+        result.error = {WebErrorCode::CannotConnectToHost, "Could not connect to the server.",
+                        request.url().absoluteString()};
         done(result);
         return [] {};
     }
     std::map<std::string, std::string> pages;
-    std::vector<WebRequest> requests;
+    std::vector<URLRequest> requests;
 };
 
 const char kServer[] = "http://127.0.0.1:8080";
@@ -92,13 +97,13 @@ protected:
         webView->setDelegate(delegate);
     }
     void TearDown() override {
-        UIWebView::setLoaders(nullptr, nullptr);
+        UIWebView::resetLoadersForTests();
         UIApplication::resetForTests();
         UIResponder::resetFirstResponderForTests();
     }
 
     void showInvitePage() {
-        webView->loadRequest(WebRequest::withURL(std::string(kServer) + "/iphone/invite"));
+        webView->loadRequest(requestTo(std::string(kServer) + "/iphone/invite"));
         delegate->taken();
     }
     // A tap at a point of the web view.
@@ -144,8 +149,8 @@ TEST_F(UIWebViewTest, EveryNavigationReachesTheDelegateWithItsType) {
         step.act();
         EXPECT_EQ(delegate->taken(), step.heard) << step.what;
     }
-    EXPECT_EQ(pages->requests.back().method, "POST");
-    EXPECT_EQ(pages->requests.back().body, "code=&go=Redeem");
+    EXPECT_EQ(pages->requests.back().HTTPMethod(), "POST");
+    EXPECT_EQ(pages->requests.back().HTTPBody(), "code=&go=Redeem");
 }
 
 TEST_F(UIWebViewTest, ARefusedLocalLinkIsReportedButNotLoaded) {
@@ -154,15 +159,15 @@ TEST_F(UIWebViewTest, ARefusedLocalLinkIsReportedButNotLoaded) {
     tap({10, 50});
     EXPECT_EQ(delegate->taken(), (std::vector<std::string>{"should link local://showContacts"}));
     EXPECT_EQ(pages->requests.size(), fetched);
-    EXPECT_EQ(webView->request()->url, std::string(kServer) + "/iphone/invite");
+    EXPECT_EQ(webView->request()->url().absoluteString(), std::string(kServer) + "/iphone/invite");
 }
 
 TEST_F(UIWebViewTest, AnUnreachablePageFailsAndTheOldOneStays) {
     showInvitePage();
-    webView->loadRequest(WebRequest::withURL("http://127.0.0.1:1/nothing"));
+    webView->loadRequest(requestTo("http://127.0.0.1:1/nothing"));
     EXPECT_EQ(delegate->taken(),
               (std::vector<std::string>{"should other http://127.0.0.1:1/nothing", "start", "fail -1004"}));
-    EXPECT_EQ(webView->request()->url, std::string(kServer) + "/iphone/invite");
+    EXPECT_EQ(webView->request()->url().absoluteString(), std::string(kServer) + "/iphone/invite");
     EXPECT_FALSE(webView->isLoading());
 }
 
@@ -171,7 +176,7 @@ TEST_F(UIWebViewTest, ADelegateThatAnswersNothingLetsEveryLoadThrough) {
     webView->setDelegate(silent);
     showInvitePage();
     tap({10, 10});
-    EXPECT_EQ(webView->request()->url, std::string(kServer) + "/iphone/codes");
+    EXPECT_EQ(webView->request()->url().absoluteString(), std::string(kServer) + "/iphone/codes");
 }
 
 TEST_F(UIWebViewTest, TypingGoesToTheTappedField) {
@@ -181,7 +186,7 @@ TEST_F(UIWebViewTest, TypingGoesToTheTappedField) {
     window->sendText("FRIEND-42");
     window->sendDeleteBackward();
     tap({200, 95});
-    EXPECT_EQ(pages->requests.back().body, "code=FRIEND-4&go=Redeem");
+    EXPECT_EQ(pages->requests.back().HTTPBody(), "code=FRIEND-4&go=Redeem");
     EXPECT_FALSE(webView->isFirstResponder());
 }
 

@@ -10,6 +10,10 @@
 
 namespace {
 
+URLRequest requestTo(const std::string& address) {
+    return URLRequest(*URL::URLWithString(address));
+}
+
 const char* typeName(UIWebViewNavigationType type) {
     static const std::map<UIWebViewNavigationType, const char*> kNames{
         {UIWebViewNavigationType::LinkClicked, "link"},
@@ -25,9 +29,10 @@ const char* typeName(UIWebViewNavigationType type) {
 // Writes down what the session tells its view; refuses the addresses it is told to refuse.
 class RecordingOwner : public WebSession::Owner {
 public:
-    bool shouldStartLoad(const WebRequest& request, UIWebViewNavigationType type) override {
-        events.push_back(std::string("ask ") + typeName(type) + " " + request.method + " " + request.url);
-        return refused.count(request.url) == 0;
+    bool shouldStartLoad(const URLRequest& request, UIWebViewNavigationType type) override {
+        events.push_back(std::string("ask ") + typeName(type) + " " + request.HTTPMethod() + " " +
+                         request.url().absoluteString());
+        return refused.count(request.url().absoluteString()) == 0;
     }
     void didStartLoad() override { events.push_back("start"); }
     void didFinishLoad() override { events.push_back("finish"); }
@@ -46,7 +51,7 @@ public:
 // Pages over the "network", answered when the test says so.
 class HeldPages : public WebPageLoader {
 public:
-    Cancel load(const WebRequest& request, std::function<void(Result)> done) override {
+    Cancel load(const URLRequest& request, std::function<void(Result)> done) override {
         requests.push_back(request);
         pending.push_back(std::move(done));
         const size_t index = pending.size() - 1;
@@ -55,16 +60,16 @@ public:
     void answer(size_t index, const std::string& html) {
         Result result;
         result.succeeded = true;
-        result.page = {html, requests[index].url};
+        result.page = {html, requests[index].url().absoluteString()};
         pending[index](result);
     }
     void failWith(size_t index, WebErrorCode code) {
         Result result;
-        result.error = {code, "lost", requests[index].url};
+        result.error = {code, "lost", requests[index].url().absoluteString()};
         pending[index](result);
     }
 
-    std::vector<WebRequest> requests;
+    std::vector<URLRequest> requests;
     std::vector<std::function<void(Result)>> pending;
     std::vector<size_t> cancelled;
 };
@@ -113,7 +118,7 @@ TEST_F(WebSessionTest, ATappedLinkIsAskedForThenFetched) {
     EXPECT_TRUE(session.isLoading());
     pages->answer(0, "<p>News</p>");
     EXPECT_EQ(owner.taken(), (std::vector<std::string>{"finish"}));
-    EXPECT_EQ(session.request()->url, "http://127.0.0.1:8080/iphone/news");
+    EXPECT_EQ(session.request()->url().absoluteString(), "http://127.0.0.1:8080/iphone/news");
     EXPECT_TRUE(session.canGoBack());
 }
 
@@ -123,15 +128,24 @@ TEST_F(WebSessionTest, ARefusedLinkLoadsNothing) {
     session.tap(kLocalLink);
     EXPECT_EQ(owner.taken(), (std::vector<std::string>{"ask link GET local://close"}));
     EXPECT_TRUE(pages->requests.empty());
-    EXPECT_EQ(session.request()->url, kBase);
+    EXPECT_EQ(session.request()->url().absoluteString(), kBase);
 }
 
 TEST_F(WebSessionTest, AnAllowedAddressThatCannotBeFetchedFails) {
     showStartPage();
     session.tap(kLocalLink);
     EXPECT_EQ(owner.taken(), (std::vector<std::string>{"ask link GET local://close", "start", "fail -1002"}));
-    EXPECT_EQ(session.request()->url, kBase);
+    EXPECT_EQ(session.request()->url().absoluteString(), kBase);
     EXPECT_FALSE(session.canGoBack());
+}
+
+TEST_F(WebSessionTest, ALinkThatIsNoAddressLeadsNowhere) {
+    session.loadHTMLString(
+        R"(<body style="margin:0"><a href="next.html" style="display:block;height:40px">x</a>)", "");
+    session.document()->layout(320);
+    owner.taken();
+    session.tap(kNewsLink);
+    EXPECT_TRUE(owner.taken().empty());
 }
 
 TEST_F(WebSessionTest, AFailedFetchKeepsThePageAndTheHistory) {
@@ -154,19 +168,19 @@ TEST_F(WebSessionTest, StoppingEndsTheLoadAsCancelledAndDropsItsAnswer) {
     EXPECT_EQ(pages->cancelled, (std::vector<size_t>{0}));
     pages->answer(0, "<p>late</p>");
     EXPECT_TRUE(owner.taken().empty());
-    EXPECT_EQ(session.request()->url, kBase);
+    EXPECT_EQ(session.request()->url().absoluteString(), kBase);
 }
 
 TEST_F(WebSessionTest, ANewLoadEndsTheRunningOneFirst) {
-    session.loadRequest(WebRequest::withURL("http://127.0.0.1:8080/a"));
-    session.loadRequest(WebRequest::withURL("http://127.0.0.1:8080/b"));
+    session.loadRequest(requestTo("http://127.0.0.1:8080/a"));
+    session.loadRequest(requestTo("http://127.0.0.1:8080/b"));
     EXPECT_EQ(owner.taken(),
               (std::vector<std::string>{"ask other GET http://127.0.0.1:8080/a", "start",
                                         "ask other GET http://127.0.0.1:8080/b", "fail -999", "start"}));
     pages->answer(0, "<p>a</p>");
     pages->answer(1, "<p>b</p>");
     EXPECT_EQ(owner.taken(), (std::vector<std::string>{"finish"}));
-    EXPECT_EQ(session.request()->url, "http://127.0.0.1:8080/b");
+    EXPECT_EQ(session.request()->url().absoluteString(), "http://127.0.0.1:8080/b");
     EXPECT_FALSE(session.canGoBack());
 }
 
@@ -185,11 +199,12 @@ TEST_F(WebSessionTest, TheFormSendsWhatWasTypedTickedAndChosen) {
     session.insertText("ignored: nothing has the focus");
     session.tap(kSave);
     ASSERT_EQ(pages->requests.size(), 1u);
-    const WebRequest& sent = pages->requests[0];
-    EXPECT_EQ(sent.method, "POST");
-    EXPECT_EQ(sent.url, "http://127.0.0.1:8080/iphone/settings");
-    EXPECT_EQ(sent.body, "email=p%C3%A9t&sound=1&size=M&save=Save");
-    EXPECT_EQ(sent.contentType, "application/x-www-form-urlencoded");
+    const URLRequest& sent = pages->requests[0];
+    EXPECT_EQ(sent.HTTPMethod(), "POST");
+    EXPECT_EQ(sent.url().absoluteString(), "http://127.0.0.1:8080/iphone/settings");
+    EXPECT_EQ(sent.HTTPBody(), "email=p%C3%A9t&sound=1&size=M&save=Save");
+    ASSERT_NE(sent.valueForHTTPHeaderField("Content-Type"), nullptr);
+    EXPECT_EQ(*sent.valueForHTTPHeaderField("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(owner.taken().front(), "ask form POST http://127.0.0.1:8080/iphone/settings");
 }
 
@@ -215,7 +230,7 @@ TEST_F(WebSessionTest, BackForwardAndReloadAreAskedForWithTheirTypes) {
         (session.*step.action)();
         if (step.fetches) {
             ASSERT_EQ(pages->requests.size(), fetched + 1) << step.asked;
-            EXPECT_EQ(pages->requests.back().body, "email=&size=S&save=Save");
+            EXPECT_EQ(pages->requests.back().HTTPBody(), "email=&size=S&save=Save");
             pages->answer(fetched, "<p>Saved again</p>");
         }
         EXPECT_EQ(owner.taken(), (std::vector<std::string>{step.asked, "start", "finish"}));
@@ -242,12 +257,12 @@ TEST_F(WebSessionTest, GoingBackThenFollowingALinkDropsTheForwardPages) {
 
 TEST_F(WebSessionTest, FilesLoadWithoutTheNetwork) {
     const std::string page = std::string("file://") + FW_WEB_FIXTURES + "/server-page.html";
-    session.loadRequest(WebRequest::withURL(page));
+    session.loadRequest(requestTo(page));
     EXPECT_EQ(owner.taken().back(), "finish");
     EXPECT_EQ(session.document()->title(), "Grow Your Posse");
-    session.loadRequest(WebRequest::withURL(std::string("file://") + FW_WEB_FIXTURES + "/missing.html"));
+    session.loadRequest(requestTo(std::string("file://") + FW_WEB_FIXTURES + "/missing.html"));
     EXPECT_EQ(owner.taken().back(), "fail -1100");
-    EXPECT_EQ(session.request()->url, page);
+    EXPECT_EQ(session.request()->url().absoluteString(), page);
 }
 
 TEST(WebSessionLifetime, GoingAwayCancelsTheRunningLoad) {
@@ -255,7 +270,7 @@ TEST(WebSessionLifetime, GoingAwayCancelsTheRunningLoad) {
     auto pages = std::make_shared<HeldPages>();
     {
         WebSession session(owner, pages, nullptr);
-        session.loadRequest(WebRequest::withURL("http://127.0.0.1:8080/slow"));
+        session.loadRequest(requestTo("http://127.0.0.1:8080/slow"));
     }
     EXPECT_EQ(pages->cancelled, (std::vector<size_t>{0}));
 }

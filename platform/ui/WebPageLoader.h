@@ -1,21 +1,11 @@
 #pragma once
-// What a web view asks for and how a fetch ends: the request a link, a form or the program makes, the
-// error a failed load reports, and the small interface through which pages come over the network.
+// How a web view's fetch ends: the error a failed load reports, the page it brings, and the small
+// interface through which pages come over the network.
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
-struct WebRequest {
-    // A plain GET of `url`.
-    static WebRequest withURL(std::string url) { return WebRequest{std::move(url), "GET", {}, {}}; }
-
-    std::string url;
-    std::string method = "GET";
-    std::string body;
-    std::string contentType;
-    friend bool operator==(const WebRequest&, const WebRequest&) = default;
-};
+#include "platform/foundation/URLRequest.h"
 
 // The platform's URL error codes, so that a delegate can tell a stopped load from a lost connection.
 enum class WebErrorCode {
@@ -52,5 +42,5 @@ public:
     using Cancel = std::function<void()>;
 
     virtual ~WebPageLoader() = default;
-    virtual Cancel load(const WebRequest& request, std::function<void(Result)> done) = 0;
+    virtual Cancel load(const URLRequest& request, std::function<void(Result)> done) = 0;
 };
