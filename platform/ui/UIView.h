@@ -160,6 +160,7 @@ private:
     CAValue valueAnimationStartsFrom(const char* keyPath) const;
     // Rendering, one view at a time.
     void renderAsSubview(CGContext& context);
+    void renderShown(CGContext& context, const CALayerState& shown);
 
     void renderOwnContent(CGContext& context, const CALayerState& shown);
     void redrawBacking(double scale);

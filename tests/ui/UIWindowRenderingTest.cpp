@@ -177,6 +177,31 @@ TEST_F(UIWindowRenderingTest, TheWindowKnowsWhenThereIsSomethingNewToShow) {
     EXPECT_TRUE(window->needsDisplay());
 }
 
+// Draws the base content, then a box only once it has something to say, as the toast does.
+class DrawsWhenItHasAMessage : public UIView {
+public:
+    using UIView::UIView;
+    void drawRect(const CGRect& rect) override {
+        UIView::drawRect(rect);
+        if (!hasMessage) return;
+        UIGraphicsGetCurrentContext()->setFillColor(UIColor::greenColor());
+        UIGraphicsGetCurrentContext()->fillRect(rect);
+    }
+    bool hasMessage = false;
+};
+
+TEST_F(UIWindowRenderingTest, AViewThatDrewNothingShowsWhatItDrawsOnceAskedAgain) {
+    auto toast = std::make_shared<DrawsWhenItHasAMessage>(CGRectMake(20, 210, 280, 140));
+    window->addSubview(toast);
+    EXPECT_EQ(pixelAt(*window->renderImage(), 100, 250).green, 0);
+    toast->hasMessage = true;
+    toast->setNeedsDisplay();
+    EXPECT_EQ(pixelAt(*window->renderImage(), 100, 250).green, 255);
+    toast->hasMessage = false;
+    toast->setNeedsDisplay();
+    EXPECT_EQ(pixelAt(*window->renderImage(), 100, 250).green, 0);
+}
+
 // A strip that makes its buttons the first time it draws, as the scrolling tab bar does.
 class BuildsWhileDrawing : public UIView {
 public:
