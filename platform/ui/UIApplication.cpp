@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/animation/CALayer.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIView.h"
 #include "platform/ui/UIWindow.h"
 
@@ -39,6 +40,7 @@ void UIApplication::resetForTests() {
     instance() = std::make_shared<UIApplication>();
     UIResponder::resetFirstResponderForTests();
     UIView::discardAnimationBlocksForTests();
+    UIScreen::mainScreen().setScale(1);
 }
 
 void UIApplication::finishLaunching() {

@@ -25,8 +25,8 @@ enum class UIStatusBarStyle { defaultStyle, blackTranslucent, blackOpaque };
 class UIApplication : public UIResponder {
 public:
     static std::shared_ptr<UIApplication> sharedApplication();
-    // Tests: a fresh application (no delegate, windows or opened addresses), no first responder, and no
-    // view animation blocks left over.
+    // Tests: a fresh application (no delegate, windows or opened addresses), no first responder, no
+    // view animation blocks left over, and the screen back at scale 1.
     static void resetForTests();
 
     std::string className() const override { return "UIApplication"; }

@@ -62,6 +62,32 @@ TEST_F(UIViewTest, FrameBoundsAndCentreFollowEachOther) {
     EXPECT_EQ(view->frame(), CGRectMake(1, -1, 4, 6)) << "a frame with negative sizes covers the same area";
 }
 
+struct ContentModeCase {
+    UIViewContentMode mode;
+    CGRect expected;
+};
+// A 50 by 20 picture in a 100 by 100 view whose bounds start at (0, 10).
+const ContentModeCase kContentModeCases[] = {
+    {UIViewContentMode::scaleToFill, CGRectMake(0, 10, 100, 100)},
+    {UIViewContentMode::redraw, CGRectMake(0, 10, 100, 100)},
+    {UIViewContentMode::scaleAspectFit, CGRectMake(0, 40, 100, 40)},
+    {UIViewContentMode::scaleAspectFill, CGRectMake(-75, 10, 250, 100)},
+    {UIViewContentMode::center, CGRectMake(25, 50, 50, 20)},
+    {UIViewContentMode::top, CGRectMake(25, 10, 50, 20)},  // keeps its size, centred across the top
+    {UIViewContentMode::bottom, CGRectMake(25, 90, 50, 20)},
+    {UIViewContentMode::left, CGRectMake(0, 50, 50, 20)},
+    {UIViewContentMode::right, CGRectMake(50, 50, 50, 20)},
+    {UIViewContentMode::topLeft, CGRectMake(0, 10, 50, 20)},
+    {UIViewContentMode::bottomRight, CGRectMake(50, 90, 50, 20)},
+};
+
+TEST_F(UIViewTest, ContentModesPlaceContentInTheBounds) {
+    for (const auto& c : kContentModeCases) {
+        expectRectNear(UIViewContentModeRect(c.mode, CGSizeMake(50, 20), CGRectMake(0, 10, 100, 100)),
+                       c.expected, "mode " + std::to_string(static_cast<int>(c.mode)));
+    }
+}
+
 // A scene for hit testing: names each view, so that a case reads as "this point hits that view".
 class HitTestScene {
 public:
