@@ -144,6 +144,8 @@ CGRect UIButton::titleRect() const {
 }
 
 void UIButton::layoutSubviews() {
+    // Joined here rather than when made: a view can only be given subviews once something holds it.
+    if (!titleLabel_->superview()) addSubview(titleLabel_);
     titleLabel_->setFrame(titleRect());
 }
 

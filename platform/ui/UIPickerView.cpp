@@ -218,7 +218,7 @@ void UIPickerView::drawWheel(int component) {
                    UILineBreakModeTailTruncation, UITextAlignmentLeft);
     }
     // The wheel curves away from the eye: shade its top and bottom.
-    const int bands = 6;
+    const int bands = 24;
     const double shadeHeight = wheel.height() * 0.3 / bands;
     for (int step = 0; step < bands; ++step) {
         const double strength = 1 - static_cast<double>(step) / bands;

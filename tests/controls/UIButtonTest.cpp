@@ -129,4 +129,14 @@ TEST_F(ButtonTest, EachStateShowsItsOwnValueOrTheNormalOne) {
     EXPECT_EQ(UIButton().titleForState(UIControlStateNormal), std::nullopt);
 }
 
+TEST_F(ButtonTest, TheTitleIsDrawnCentredByItsLabelInsideTheButton) {
+    button->setTitle("Go", UIControlStateNormal);
+    button->setTitleColor(UIColor::blackColor(), UIControlStateNormal);
+    const CGRect ink = inkBox(*pictureOf(*button));
+    EXPECT_EQ(button->titleLabel()->superview(), button);
+    EXPECT_GT(ink.width(), 10);
+    EXPECT_NEAR(ink.midX(), 50, 2);
+    EXPECT_NEAR(ink.midY(), 20, 3);
+}
+
 }  // namespace
