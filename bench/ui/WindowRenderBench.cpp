@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 
 #include "platform/animation/CAAnimationGroup.h"
 #include "platform/animation/CABasicAnimation.h"
@@ -128,7 +130,12 @@ struct BusyScreen {
         view->setBackgroundColor(color);
         parent->addSubview(view);
         ++viewCount;
+        if (!std::string_view(typeid(*view).name()).ends_with("6UIView")) drawers.push_back(view);
         return view;
+    }
+
+    void redrawDrawingViews() {
+        for (const auto& view : drawers) view->setNeedsDisplay();
     }
 
     void redrawEverything(const std::shared_ptr<UIView>& view) {
@@ -144,6 +151,7 @@ struct BusyScreen {
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
     std::vector<std::shared_ptr<UIView>> moving;
     std::vector<std::shared_ptr<UIView>> rows;
+    std::vector<std::shared_ptr<UIView>> drawers;
     cairo_surface_t* surfaces[2];
     int viewCount = 0;
 };
@@ -159,6 +167,19 @@ void BM_FullRedraw(benchmark::State& state) {
     state.counters["views"] = screen.viewCount;
 }
 BENCHMARK(BM_FullRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Only the views with content of their own draw again, as when a screen fills with new data.
+void BM_RedrawOfDrawingViews(benchmark::State& state) {
+    const double scale = static_cast<double>(state.range(0));
+    BusyScreen screen;
+    screen.render(scale);
+    for (auto _ : state) {
+        screen.redrawDrawingViews();
+        screen.render(scale);
+    }
+    state.counters["drawing views"] = static_cast<double>(screen.drawers.size());
+}
+BENCHMARK(BM_RedrawOfDrawingViews)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_AnimationOnlyFrame(benchmark::State& state) {
     const double scale = static_cast<double>(state.range(0));

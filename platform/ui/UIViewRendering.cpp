@@ -60,7 +60,11 @@ void composite(CGContext& context, const UIImage& picture, const CGRect& rect) {
 }  // namespace
 
 void UIView::renderInContext(CGContext& context) {
-    renderShown(context, layer_->presentationLayer());
+    const CALayerState shown = layer_->presentationLayer();
+    if (shown.hidden || shown.opacity <= 0) return;
+    context.saveGState();
+    renderShown(context, shown);
+    context.restoreGState();
 }
 
 void UIView::renderAsSubview(CGContext& context) {
@@ -72,9 +76,8 @@ void UIView::renderAsSubview(CGContext& context) {
     context.restoreGState();
 }
 
+// Inside a state the caller saved and restores: one saved state per view is enough.
 void UIView::renderShown(CGContext& context, const CALayerState& shown) {
-    if (shown.hidden || shown.opacity <= 0) return;
-    context.saveGState();
     if (clipsToBounds_) context.clipToRect(shown.bounds);
     // As the phone draws, a translucent view's opacity multiplies into each of its subviews rather than
     // fading the group as one picture.
@@ -87,7 +90,6 @@ void UIView::renderShown(CGContext& context, const CALayerState& shown) {
     // A copy: drawing may add subviews (and they are drawn in this same frame).
     const std::vector<std::shared_ptr<UIView>> subviews = subviews_;
     for (const auto& subview : subviews) subview->renderAsSubview(context);
-    context.restoreGState();
 }
 
 void UIView::renderOwnContent(CGContext& context, const CALayerState& shown) {
