@@ -131,6 +131,40 @@ TEST_F(CALayerTest, AnAnimationKeptAfterItsEndHoldsItsLastValueAndIsNotStoppedAg
     EXPECT_DOUBLE_EQ(opacityNow(), 1.0);
 }
 
+// A battle move: each part is kept at its end, and its stop starts the next part, which first takes the
+// finished part away; the last part's stop clears the picture.
+TEST_F(CALayerTest, AChainOfKeptPartsRunsEachFromThePreviousOnesStop) {
+    auto part = [&](std::optional<double> fromX, double toX, double duration) {
+        auto move = CABasicAnimation::animationWithKeyPath("position.x");
+        if (fromX) move->setFromValue(*fromX);
+        move->setToValue(toX);
+        move->setDuration(duration);
+        move->setRemovedOnCompletion(false);
+        move->setFillMode(CAFillMode::both);
+        move->setDelegate(delegate);
+        return move;
+    };
+    layer->addAnimation(part(std::nullopt, 100, 0.5), "part1");
+    delegate->onStop = [&](const std::shared_ptr<CAAnimation>& stopped, bool) {
+        if (stopped == layer->animationForKey("part1")) {
+            layer->removeAnimationForKey("part1");
+            layer->addAnimation(part(100, 0, 0.25), "part2");
+        } else if (stopped == layer->animationForKey("part2")) {
+            layer->removeAllAnimations();
+        }
+    };
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(xNow(), 100);
+    advance(0.125);
+    EXPECT_DOUBLE_EQ(xNow(), 50);
+    advance(1);
+    ASSERT_EQ(delegate->stops.size(), 2u) << "parts taken away after their end are not stopped again";
+    EXPECT_TRUE(delegate->stops[0].finished && delegate->stops[1].finished);
+    EXPECT_DOUBLE_EQ(delegate->stops[1].time, 1000.75);
+    EXPECT_TRUE(layer->animationKeys().empty());
+    EXPECT_EQ(CALayer::runningAnimationCount(), 0);
+}
+
 TEST_F(CALayerTest, ALayerThatGoesAwayStopsItsAnimationsUnfinished) {
     layer->addAnimation(fade(0, 1, 1), "fade");
     layer.reset();
