@@ -1,7 +1,9 @@
 #include "platform/ui/UIControl.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
 
 UIControl::UIControl(const CGRect& frame) : UIView(frame) {}
@@ -73,14 +75,16 @@ void UIControl::touchesBegan(const UITouchSet& touches, UIEvent*) {
     if (touches.empty()) return;
     tracking_ = true;
     touchInside_ = true;
+    touchStartInWindow_ = touches.front()->locationInView(nullptr);
     setHighlighted(true);
     UIControlEvents events = UIControlEventTouchDown;
     if (touches.front()->tapCount() > 1) events |= UIControlEventTouchDownRepeat;
     sendActionsForControlEvents(events);
 }
 
-void UIControl::touchesMoved(const UITouchSet& touches, UIEvent*) {
+void UIControl::touchesMoved(const UITouchSet& touches, UIEvent* event) {
     if (touches.empty() || !tracking_) return;
+    if (handOverToScrollView(touches.front(), event)) return;
     const bool inside = isNearBounds(touches.front()->locationInView(this));
     UIControlEvents events = inside ? UIControlEventTouchDragInside : UIControlEventTouchDragOutside;
     if (inside != touchInside_) events |= inside ? UIControlEventTouchDragEnter : UIControlEventTouchDragExit;
@@ -99,9 +103,29 @@ void UIControl::touchesEnded(const UITouchSet& touches, UIEvent*) {
 }
 
 void UIControl::touchesCancelled(const UITouchSet&, UIEvent*) {
-    if (!tracking_) return;
+    if (tracking_) stopTracking();
+}
+
+void UIControl::stopTracking() {
     tracking_ = false;
     touchInside_ = false;
     setHighlighted(false);
     sendActionsForControlEvents(UIControlEventTouchCancel);
+}
+
+bool UIControl::handOverToScrollView(const std::shared_ptr<UITouch>& touch, UIEvent* event) {
+    const CGPoint now = touch->locationInView(nullptr);
+    if (std::hypot(now.x - touchStartInWindow_.x, now.y - touchStartInWindow_.y) <
+        UIScrollView::kDragThreshold) {
+        return false;
+    }
+    for (auto around = superview(); around; around = around->superview()) {
+        auto scroller = std::dynamic_pointer_cast<UIScrollView>(around);
+        if (!scroller || !scroller->canScroll()) continue;
+        const auto keepAlive = shared_from_this();
+        stopTracking();
+        scroller->takeOverTouch(touch, touchStartInWindow_, event);
+        return true;
+    }
+    return false;
 }

@@ -90,6 +90,10 @@ private:
         UIControlEvents events;
     };
     bool isNearBounds(CGPoint point) const;
+    // A finger that drags across a control inside a scroll view moves the content instead: the control
+    // lets go of the touch and the scroll view takes it over.
+    bool handOverToScrollView(const std::shared_ptr<UITouch>& touch, UIEvent* event);
+    void stopTracking();
 
     std::vector<Registration> registrations_;
     bool enabled_ = true;
@@ -97,4 +101,5 @@ private:
     bool highlighted_ = false;
     bool tracking_ = false;
     bool touchInside_ = false;
+    CGPoint touchStartInWindow_;
 };

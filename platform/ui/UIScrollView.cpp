@@ -98,6 +98,21 @@ void UIScrollView::stepScrollAnimation() {
     if (auto watcher = delegate()) watcher->scrollViewDidEndScrollingAnimation(*this);
 }
 
+bool UIScrollView::canScroll() const {
+    return scrollEnabled_ && largestContentOffset() != smallestContentOffset();
+}
+
+void UIScrollView::takeOverTouch(const std::shared_ptr<UITouch>& touch, CGPoint startInWindow,
+                                 UIEvent* event) {
+    touch->setView(sharedView());
+    stopScrollAnimation();
+    tracking_ = true;
+    dragging_ = false;
+    touchStart_ = startInWindow;
+    offsetAtTouchStart_ = contentOffset();
+    touchesMoved({touch}, event);
+}
+
 void UIScrollView::touchesBegan(const UITouchSet& touches, UIEvent*) {
     if (touches.empty()) return;
     stopScrollAnimation();

@@ -88,6 +88,12 @@ public:
     CGPoint smallestContentOffset() const;
     CGPoint largestContentOffset() const;
 
+    // Whether there is more content than shows, in either direction: only then does a finger drag it.
+    bool canScroll() const;
+    // A touch that began on a control inside and then moved like a drag: from here the scroll view has
+    // it, counted from where it began.
+    void takeOverTouch(const std::shared_ptr<UITouch>& touch, CGPoint startInWindow, UIEvent* event);
+
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
     void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;

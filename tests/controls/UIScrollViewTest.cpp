@@ -8,6 +8,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
@@ -142,6 +143,35 @@ TEST_F(ScrollViewTest, AnOffsetByCodeStopsARunningAnimation) {
 TEST_F(ScrollViewTest, AnOffsetByCodeIsTakenAsGiven) {
     scroll->setContentOffset(CGPointMake(0, 2000));
     EXPECT_EQ(scroll->contentOffset().y, 2000);
+}
+
+// The scrolling tab strip's case: a row of buttons wider than the strip.
+TEST_F(ScrollViewTest, ADragThatStartsOnAButtonMovesTheContentAndPressesNothing) {
+    scroll->setContentSize(CGSizeMake(320, 1000));
+    auto button = UIButton::buttonWithType(UIButtonType::custom);
+    button->setFrame(CGRectMake(0, 100, 320, 60));
+    int presses = 0, cancels = 0;
+    button->addTarget(UIControlAction::forTarget(button, [&](UIControl&) { ++presses; }),
+                      UIControlEventTouchUpInside);
+    button->addTarget(UIControlAction::forTarget(button, [&](UIControl&) { ++cancels; }),
+                      UIControlEventTouchCancel);
+    scroll->addSubview(button);
+
+    drag(CGPointMake(160, 150), CGPointMake(160, 90));
+    EXPECT_EQ(scroll->contentOffset().y, 60);  // the whole way, counted from where the finger came down
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(button->isHighlighted());
+
+    const CGPoint onButton = button->convertPointToView(CGPointMake(160, 30), nullptr);
+    window->beginTouch(onButton);
+    window->endTouch(onButton);
+    EXPECT_EQ(presses, 1);
+
+    scroll->setContentSize(CGSizeMake(320, 100));  // nothing to scroll: the button keeps its touch
+    scroll->setContentOffset(CGPointZero);
+    drag(CGPointMake(160, 150), CGPointMake(160, 140));
+    EXPECT_EQ(presses, 2);
 }
 
 }  // namespace
