@@ -269,7 +269,8 @@ std::shared_ptr<UIView> UIView::hitTest(CGPoint point, UIEvent* event) {
     // A copy: a subview's hit test may change the tree.
     const std::vector<std::shared_ptr<UIView>> subviews = subviews_;
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-        const CGPoint inSubview = (*it)->convertPointFromView(point, this);
+        const CGPoint inSubview =
+            CGPointApplyAffineTransform(point, CGAffineTransformInvert((*it)->transformToSuperview()));
         if (auto hit = (*it)->hitTest(inSubview, event)) return hit;
     }
     return sharedView();
