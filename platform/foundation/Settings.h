@@ -48,7 +48,8 @@ struct Settings {
     static Settings load(const Sources& sources);
 
     // The settings the program runs with: loaded from the process's environment and the default file on
-    // first use, unless the program (or a test) has installed its own.
+    // first use, unless the program (or a test) has installed its own. The reference stays good until
+    // the next `setCurrent` or `resetCurrent`, which only the program's start and tests call.
     static const Settings& current();
     static void setCurrent(Settings settings);
     // Tests: forget the installed settings, so the next `current` loads them again.

@@ -134,6 +134,17 @@ TEST_F(SessionTest, SavedSessionResumesWithoutACallAndKeepsItsSecretsOutOfTheFil
     EXPECT_EQ(next->client()->sessionKey(), "key-1");
 }
 
+TEST_F(SessionTest, ASecretWithoutItsKeyStillStaysOutOfTheFile) {
+    auto session = Session::create<ClientSession>();
+    session->sessionPropertyList()["secret"] = "lonely-secret";
+    session->sessionPropertyList()["sound"] = "1";
+
+    ASSERT_TRUE(session->saveSessionPropertyList());
+
+    EXPECT_EQ(fileContents(), Json::parse(R"({"sound": "1"})"));
+    EXPECT_EQ(CredentialStore::standard().find("secret"), "lonely-secret");
+}
+
 TEST_F(SessionTest, AfterLogoutTheFileHoldsAnEmptyDictionaryAndNothingResumes) {
     auto session = Session::create<ClientSession>();
     ASSERT_TRUE(session->login("rex", std::nullopt, kSignInAnswer));
