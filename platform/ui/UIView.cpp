@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/NamedException.h"
 #include "platform/ui/UIViewBacking.h"
 #include "platform/ui/UIWindow.h"
 
@@ -145,7 +146,11 @@ std::shared_ptr<UIWindow> UIView::window() const {
 }
 
 void UIView::attach(const std::shared_ptr<UIView>& view, size_t index) {
-    if (!view || view.get() == this) return;
+    if (!view) return;
+    // A view inside itself would make the tree a loop that every walk of it would follow for ever.
+    if (isDescendantOfView(view.get())) {
+        throw NamedException("NSInvalidArgumentException", "a view cannot be added inside itself");
+    }
     // Held here while it leaves its old place, which may be the last other reference to it.
     std::shared_ptr<UIView> keep = view;
     if (auto old = view->superview()) old->detachSubview(view.get());

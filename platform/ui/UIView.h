@@ -84,7 +84,8 @@ public:
     const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
     // The window the view is in, nullptr when it is in none.
     std::shared_ptr<UIWindow> window() const;
-    // Adding a view that is already a subview here moves it to the front.
+    // Adding a view that is already a subview here moves it to the front. Adding the view itself or one
+    // of its ancestors throws NSInvalidArgumentException and changes nothing.
     void addSubview(const std::shared_ptr<UIView>& view);
     void insertSubviewAtIndex(const std::shared_ptr<UIView>& view, size_t index);
     void insertSubviewBelowSubview(const std::shared_ptr<UIView>& view, const UIView* sibling);

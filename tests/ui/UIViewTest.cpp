@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/foundation/NamedException.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
 
@@ -228,6 +229,18 @@ TEST_F(UIViewTest, SubviewsKeepTheirOrderFromBackToFront) {
     EXPECT_EQ(views[3]->superview(), nullptr);
     EXPECT_TRUE(views[4]->isDescendantOfView(parent.get()));
     EXPECT_FALSE(views[3]->isDescendantOfView(parent.get()));
+}
+
+TEST_F(UIViewTest, AViewCannotBeAddedInsideItself) {
+    auto outer = std::make_shared<UIView>(), inner = std::make_shared<UIView>(),
+         sibling = std::make_shared<UIView>();
+    outer->addSubview(inner);
+    outer->addSubview(sibling);
+    EXPECT_THROW(inner->addSubview(outer), NamedException);
+    EXPECT_THROW(inner->insertSubviewAtIndex(inner, 0), NamedException);
+    EXPECT_THROW(inner->insertSubviewAboveSubview(outer, nullptr), NamedException);
+    EXPECT_EQ(outer->subviews(), (std::vector<std::shared_ptr<UIView>>{inner, sibling})) << "nothing moved";
+    EXPECT_EQ(outer->superview(), nullptr);
 }
 
 TEST_F(UIViewTest, ViewWithTagSearchesTheViewItselfThenDepthFirst) {
