@@ -51,10 +51,6 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
     });
 }
 
-void UIScrollView::scrollToTop() {
-    setContentOffset(CGPointMake(contentOffset().x, -contentInset_.top), true);
-}
-
 CGPoint UIScrollView::smallestContentOffset() const {
     return CGPointMake(-contentInset_.left, -contentInset_.top);
 }

@@ -60,8 +60,6 @@ public:
     // Extra room around the content that dragging may show.
     UIEdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(UIEdgeInsets inset) { contentInset_ = inset; }
-    // Scrolls to the top, as a tap on the status bar asks.
-    void scrollToTop();
 
     bool scrollsToTop() const { return scrollsToTop_; }
     void setScrollsToTop(bool scrolls) { scrollsToTop_ = scrolls; }
