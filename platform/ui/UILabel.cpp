@@ -10,9 +10,6 @@ namespace {
 // Shrinking goes down a point at a time, as the phone's labels do.
 constexpr double kShrinkStep = 1;
 
-// What a disabled label's text looks like: greyed, whatever its colour.
-const UIColor kDisabledTextColor = UIColor::colorWithWhite(0.56, 1);
-
 }  // namespace
 
 UILabel::UILabel(const CGRect& frame) : UIView(frame) {
@@ -45,12 +42,6 @@ void UILabel::setHighlightedTextColor(std::optional<UIColor> color) {
 void UILabel::setHighlighted(bool highlighted) {
     if (highlighted_ == highlighted) return;
     highlighted_ = highlighted;
-    setNeedsDisplay();
-}
-
-void UILabel::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
     setNeedsDisplay();
 }
 
@@ -121,7 +112,6 @@ CGRect UILabel::textRectForBounds(const CGRect& bounds) const {
 }
 
 const UIColor& UILabel::colorForDrawing() const {
-    if (!enabled_) return kDisabledTextColor;
     if (highlighted_ && highlightedTextColor_) return *highlightedTextColor_;
     return textColor_;
 }

@@ -28,8 +28,6 @@ public:
     void setHighlightedTextColor(std::optional<UIColor> color);
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted);
-    bool isEnabled() const { return enabled_; }
-    void setEnabled(bool enabled);
     // None draws no shadow.
     const std::optional<UIColor>& shadowColor() const { return shadowColor_; }
     void setShadowColor(std::optional<UIColor> color);
@@ -74,5 +72,4 @@ private:
     bool adjustsFontSizeToFitWidth_ = false;
     double minimumFontSize_ = 0;
     bool highlighted_ = false;
-    bool enabled_ = true;
 };
