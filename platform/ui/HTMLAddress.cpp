@@ -69,6 +69,10 @@ std::optional<std::string> filePathOfURL(const std::string& url) {
     return percentDecoded(path);
 }
 
+bool isNetworkAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
 std::optional<std::string> contentsOfFileURL(const std::string& url) {
     const auto path = filePathOfURL(url);
     if (!path) return std::nullopt;

@@ -10,6 +10,8 @@
 std::string resolveHTMLAddress(const std::string& base, const std::string& reference);
 // The path of a "file:" URL with its escapes decoded, or nothing for any other address.
 std::optional<std::string> filePathOfURL(const std::string& url);
+// An http or https address: one that is fetched over the network.
+bool isNetworkAddress(const std::string& url);
 // The bytes of the file a "file:" URL names, or nothing when it is no file URL or cannot be read.
 std::optional<std::string> contentsOfFileURL(const std::string& url);
 // application/x-www-form-urlencoded: blanks become "+", everything but letters, digits and "*-._" %XX.

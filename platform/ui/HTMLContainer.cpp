@@ -235,10 +235,12 @@ HTMLContainer::Picture& HTMLContainer::pictureFor(const std::string& src, const 
     if (picture.requested) return picture;
     picture.requested = true;
     if (const auto path = filePathOfURL(address)) {
+        // Only our own pages (based on a folder of ours) show our files: a server's page must not make
+        // the program read whatever file it names.
+        if (!filePathOfURL(baseURL_)) return picture;
         const auto bytes = contentsOfFileURL(address);
         picture.image = bytes ? UIImage::imageWithData(*bytes) : resourcePictureAt(*path);
-    } else if (requestRemotePicture_ &&
-               (address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0)) {
+    } else if (requestRemotePicture_ && isNetworkAddress(address)) {
         requestRemotePicture_(address);
     }
     return picture;

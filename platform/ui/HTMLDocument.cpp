@@ -137,6 +137,10 @@ std::string HTMLDocument::title() const {
     return impl_->container.caption();
 }
 
+const std::string& HTMLDocument::baseURL() const {
+    return impl_->container.baseURL();
+}
+
 void HTMLDocument::setChangeHandler(std::function<void()> handler) {
     impl_->changeHandler = std::move(handler);
 }

@@ -58,6 +58,8 @@ public:
     // A point in page coordinates (a view point plus the scroll offset).
     HTMLHit hitTest(CGPoint point) const;
     std::string title() const;
+    // The address relative addresses resolve against: the given base, or the page's own "base" element.
+    const std::string& baseURL() const;
 
     // Called when something arrives that changes the look of the page (a picture over the network).
     void setChangeHandler(std::function<void()> handler);

@@ -15,6 +15,7 @@ enum class WebErrorCode {
     CannotConnectToHost = -1004,
     NetworkConnectionLost = -1005,
     FileDoesNotExist = -1100,
+    NoPermissionsToReadFile = -1102,
 };
 
 struct WebLoadError {

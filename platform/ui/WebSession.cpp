@@ -6,10 +6,6 @@ namespace {
 
 const char kBlankPage[] = "about:blank";
 
-bool isNetworkAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
-
 // Going back to, or reloading, the answer to a form that was posted sends the form again.
 UIWebViewNavigationType revisitType(const URLRequest& request, UIWebViewNavigationType plain) {
     return request.HTTPMethod() == "POST" ? UIWebViewNavigationType::FormResubmitted : plain;
@@ -118,6 +114,9 @@ void WebSession::fetch(const std::shared_ptr<Load>& load) {
     const std::string& address = addressOf(request);
     if (load->entry.given) {
         commit(load, *load->entry.given);
+    } else if (filePathOfURL(address) && !load->entry.mayReadFiles) {
+        fail(load, {WebErrorCode::NoPermissionsToReadFile,
+                    "Only the application's own pages may open its files.", address});
     } else if (filePathOfURL(address)) {
         if (auto html = contentsOfFileURL(address)) {
             commit(load, WebPage{std::move(*html), address});
@@ -173,7 +172,9 @@ void WebSession::cancelRunning() {
 }
 
 void WebSession::follow(std::optional<URLRequest> request, UIWebViewNavigationType navigationType) {
-    if (request) start(Entry{std::move(*request), std::nullopt}, navigationType, Step::Push);
+    if (!request) return;
+    const bool fromOurFiles = filePathOfURL(document_->baseURL()).has_value();
+    start(Entry{std::move(*request), std::nullopt, fromOurFiles}, navigationType, Step::Push);
 }
 
 void WebSession::tap(CGPoint pagePoint) {

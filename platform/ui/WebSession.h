@@ -62,6 +62,8 @@ private:
     struct Entry {
         URLRequest request;
         std::optional<WebPage> given;  // a page the program handed over, not fetched
+        // A link or form of a page that is no file of ours may not lead to one of our files.
+        bool mayReadFiles = true;
     };
     enum class Step { Push, Stay, MoveTo };
     struct Load;

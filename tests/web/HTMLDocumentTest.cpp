@@ -325,6 +325,26 @@ TEST(HTMLDocumentPictures, PicturesOfFilesNeedNoLoader) {
     EXPECT_LT(missing.contentHeight(), 24);
 }
 
+// A server's page must not make the program read whatever file it names (a device that never ends, a
+// secret); only pages of our own folders show our files.
+TEST(HTMLDocumentPictures, OnlyOurOwnPagesShowOurFiles) {
+    const std::string picture =
+        R"(<body style="margin:0"><img src=")" + kFixturesURL + R"(coin.png"></body>)";
+    struct Case {
+        const char* base;
+        bool shown;
+    };
+    const Case cases[] = {{"http://127.0.0.1:8080/iphone/page", false}, {"", false}, {"about:blank", false}};
+    for (const auto& c : cases) {
+        HTMLDocument page(picture, c.base);
+        page.layout(320);
+        EXPECT_EQ(page.contentHeight() >= 24, c.shown) << c.base;
+    }
+    HTMLDocument ours(picture, kFixturesURL);
+    ours.layout(320);
+    EXPECT_GE(ours.contentHeight(), 24);
+}
+
 // Pages whose base is the resources folder name the pictures of the images folder by their bare names.
 TEST(HTMLDocumentPictures, TheResourcesFolderServesItsPicturesByName) {
     const auto resources = std::filesystem::temp_directory_path() / "web-resources-test";

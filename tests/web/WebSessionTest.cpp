@@ -265,6 +265,27 @@ TEST_F(WebSessionTest, FilesLoadWithoutTheNetwork) {
     EXPECT_EQ(session.request()->url().absoluteString(), page);
 }
 
+TEST_F(WebSessionTest, OnlyOurOwnPagesLeadToOurFiles) {
+    const std::string fileLink = std::string(R"(<body style="margin:0"><a href="file://)") + FW_WEB_FIXTURES +
+                                 R"(/server-page.html" style="display:block;height:40px">x</a>)";
+    struct Case {
+        std::string base;
+        std::string ending;
+    };
+    const Case cases[] = {
+        {kBase, "fail -1102"},
+        {"", "fail -1102"},
+        {std::string("file://") + FW_WEB_FIXTURES + "/", "finish"},
+    };
+    for (const auto& c : cases) {
+        session.loadHTMLString(fileLink, c.base);
+        session.document()->layout(320);
+        owner.taken();
+        session.tap(kNewsLink);
+        EXPECT_EQ(owner.taken().back(), c.ending) << c.base;
+    }
+}
+
 TEST(WebSessionLifetime, GoingAwayCancelsTheRunningLoad) {
     RecordingOwner owner;
     auto pages = std::make_shared<HeldPages>();
