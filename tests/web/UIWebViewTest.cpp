@@ -8,6 +8,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
+#include "support/ReferenceImage.h"
 
 namespace {
 
@@ -240,6 +241,17 @@ TEST_F(UIWebViewTest, AWidePageIsScaledToFitOnlyWhenAsked) {
     EXPECT_EQ(webView->contentSize().width, 640);
     webView->setScalesPageToFit(true);
     EXPECT_EQ(webView->contentSize(), CGSizeMake(320, 50));
+}
+
+// The posse page as the window shows it in the web view below the status bar, scrolled to its end.
+TEST_F(UIWebViewTest, TheWindowShowsTheScrolledPage) {
+    const std::string fixtures = std::string("file://") + FW_WEB_FIXTURES + "/";
+    webView->setFrame(CGRectMake(0, 20, 320, 460));
+    webView->loadRequest(requestTo(fixtures + "server-page.html"));
+    webView->setContentOffset({0, 1000});
+    const auto screen = window->renderImage();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(matchesReferenceImage(screen->cairoSurface(), "web/references/window-web-view.png"));
 }
 
 }  // namespace
