@@ -40,6 +40,32 @@ std::vector<std::string> namesInCaseBlindOrder(const Json& params) {
     return names;
 }
 
+// Answers nest a few levels at most. One nested thousands deep is no answer of the server's: reading it
+// would exhaust the stack, so it is refused before it is read.
+constexpr int kDeepestAnswer = 256;
+
+bool nestsDeeperThan(std::string_view bytes, int limit) {
+    int depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 RestClient::RestClient() : restOperationQueue_(OperationQueue::create()) {}
@@ -155,8 +181,10 @@ std::string RestClient::generateRequestString(const std::string& method, const J
 }
 
 Json RestClient::parseResponse(std::string_view bytes) {
+    if (nestsDeeperThan(bytes, kDeepestAnswer)) return Json();
     Json parsed = Json::parse(bytes, nullptr, /*allow_exceptions=*/false);
-    return parsed.is_object() ? parsed : Json();
+    if (!parsed.is_object()) return Json();
+    return parsed;
 }
 
 bool RestClient::isResponseSuccessful(const Json& responseCode) {
