@@ -78,6 +78,12 @@ CGRect UIModalPanel::buttonRectAtIndex(int index) const {
     return buttonRects_[index];
 }
 
+std::optional<CGPoint> UIModalPanel::tapPointOfButtonWithTitle(const std::string& title) const {
+    const CGRect rect = buttonRectAtIndex(buttonIndexWithTitle(title));
+    if (rect.width() <= 0 || !isVisible()) return std::nullopt;
+    return convertPointToView(CGPointMake(rect.midX(), rect.midY()), nullptr);
+}
+
 bool UIModalPanel::isVisible() const {
     return ModalPanels::current().shown.get() == this;
 }

@@ -4,6 +4,7 @@
 // alive until it is dismissed; one panel shows at a time and the others wait in the order they were
 // shown.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     int buttonIndexWithTitle(const std::string& title) const;
     // Where a button lies, in the panel's coordinates, once the panel is on screen.
     CGRect buttonRectAtIndex(int index) const;
+    // Where a finger goes to press the button with the title, in window coordinates; none when no
+    // button of the panel on screen has it.
+    std::optional<CGPoint> tapPointOfButtonWithTitle(const std::string& title) const;
 
     // On screen now (a panel waiting its turn is not).
     bool isVisible() const;

@@ -55,9 +55,9 @@ class AlertTest : public WindowTest {
 protected:
     // Where a person would put a finger to press the button with this title.
     void tapButton(UIModalPanel& panel, const std::string& title) {
-        const CGRect rect = panel.buttonRectAtIndex(panel.buttonIndexWithTitle(title));
-        ASSERT_GT(rect.width(), 0) << title;
-        tap(panel.convertPointToView(CGPointMake(rect.midX(), rect.midY()), nullptr));
+        const auto point = panel.tapPointOfButtonWithTitle(title);
+        ASSERT_TRUE(point) << title;
+        tap(*point);
     }
     std::shared_ptr<AlertLog> log = std::make_shared<AlertLog>();
 };
@@ -103,6 +103,8 @@ TEST_F(AlertTest, AlertsShowOneAtATimeInTheOrderShown) {
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(second->isVisible());
     EXPECT_EQ(UIModalPanel::waitingPanels().size(), 1u);
+    EXPECT_EQ(second->tapPointOfButtonWithTitle("OK"), std::nullopt);  // not on screen yet
+    EXPECT_EQ(first->tapPointOfButtonWithTitle("Cancel"), std::nullopt);
 
     tapButton(*first, "OK");
     EXPECT_TRUE(second->isVisible());
