@@ -47,6 +47,9 @@ public:
     ~UIView() override;
 
     std::string className() const override { return "UIView"; }
+    // What a person reads on the view: labels, buttons and text fields answer their text; other views
+    // show none. The headless driver finds views by it.
+    virtual std::string visibleText() const { return {}; }
 
     // Place. The frame is the box around the view in its superview, transform included; setting it on a
     // transformed view moves the view's centre there and keeps its size.
