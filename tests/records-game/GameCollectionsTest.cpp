@@ -1,22 +1,31 @@
 #include <functional>
 
+#include "Achievement.h"
 #include "AchievementRemoteCollection.h"
 #include "Animal.h"
+#include "AnimalType.h"
 #include "AnimalTypeRemoteCollection.h"
+#include "Bulletin.h"
 #include "BulletinRemoteCollection.h"
+#include "Challenger.h"
 #include "ChallengerRemoteCollection.h"
 #include "CommentRemoteCollection.h"
 #include "EarnedAchievementRemoteCollection.h"
+#include "FacebookUser.h"
 #include "FacebookUserRemoteCollection.h"
 #include "GameServerFixture.h"
+#include "Invite.h"
 #include "InviteRemoteCollection.h"
 #include "Item.h"
+#include "Job.h"
 #include "JobRemoteCollection.h"
 #include "NewsFeedRemoteCollection.h"
 #include "NewsfeedItem.h"
 #include "OwnedEquipmentSet.h"
 #include "OwnedItemRemoteCollection.h"
 #include "PosseAnimalRemoteCollection.h"
+#include "Post.h"
+#include "RewardOffer.h"
 #include "RewardRemoteCollection.h"
 #include "ShopEquipmentSet.h"
 #include "ShopItemRemoteCollection.h"
@@ -56,6 +65,37 @@ const FirstPageCase kFirstPageCases[] = {
 };
 // clang-format on
 
+// Each list finds its records under its own key and makes them of its own kind.
+struct RecordsCase {
+    std::function<std::shared_ptr<RemoteCollection>()> make;
+    const char* method;
+    const char* listKey;
+    std::function<Text(const RemoteObject&)> nameOf;
+};
+template <class R>
+Text nameField(const RemoteObject& object) {
+    return std::static_pointer_cast<R>(object)->name;
+}
+// clang-format off
+const RecordsCase kRecordsCases[] = {
+    {maker<JobRemoteCollection>(), "job.getJobs", "jobs", nameField<Job>},
+    {maker<ChallengerRemoteCollection>(), "battle.getAvailableChallengers", "challengers", nameField<Challenger>},
+    {maker<AchievementRemoteCollection>(), "achievement.getAvailableAchievements", "achievements", nameField<Achievement>},
+    {maker<EarnedAchievementRemoteCollection>(Text("501")), "achievement.getEarnedAchievements", "achievements", nameField<Achievement>},
+    {maker<InviteRemoteCollection>(), "posse.getInvites", "invites", [](const RemoteObject& o) { return std::static_pointer_cast<Invite>(o)->inviterUid; }},
+    {maker<FacebookUserRemoteCollection>(), "posse.getFacebookFriends", "friends", nameField<FacebookUser>},
+    {maker<CommentRemoteCollection>(Text("77")), "comment.getReceivedComments", "comments", [](const RemoteObject& o) { return std::static_pointer_cast<Post>(o)->senderName; }},
+    {maker<BulletinRemoteCollection>(Text("78")), "comment.getBulletins", "bulletins", [](const RemoteObject& o) { return std::static_pointer_cast<Bulletin>(o)->senderName; }},
+    {maker<RewardRemoteCollection>(), "reward.getOffersForToday", "rewards", nameField<RewardOffer>},
+    {maker<NewsFeedRemoteCollection>(), "newsfeed.getNewsFeedItems", "newsfeed_items", [](const RemoteObject& o) { return std::static_pointer_cast<NewsfeedItem>(o)->title; }},
+    {maker<PosseAnimalRemoteCollection>(), "posse.getPosseAnimals", "animals", [](const RemoteObject& o) { return std::static_pointer_cast<Animal>(o)->name(); }},
+    {maker<UserAnimalsRemoteCollection>(), "account.getUserAnimals", "animals", [](const RemoteObject& o) { return std::static_pointer_cast<Animal>(o)->name(); }},
+    {maker<TopAnimalsRemoteCollection>(Text("wins")), "topAnimals.getTopListFor", "animals", [](const RemoteObject& o) { return std::static_pointer_cast<Animal>(o)->name(); }},
+    {maker<AnimalTypeRemoteCollection>(), "account.getAvailablePlayerTypes", "animal_types", nameField<AnimalType>},
+    {maker<OwnedItemRemoteCollection>(std::string("spell")), "item.getItemsForAnimalWithCategory", "items", nameField<Item>},
+};
+// clang-format on
+
 class GameCollectionsTest : public GameServerTest {
 protected:
     void TearDown() override {
@@ -83,6 +123,19 @@ TEST_F(GameCollectionsTest, EachListAsksForItsFirstPageWithItsOwnMethod) {
         EXPECT_EQ(request.method(), c.method);
         EXPECT_TRUE(request.signatureValid) << c.method;
         EXPECT_EQ(ownParams(request), c.params) << c.method;
+    }
+}
+
+TEST_F(GameCollectionsTest, EachListReadsItsRecordsUnderItsOwnKey) {
+    const Json element{{"name", "Ace"}, {"title", "Ace"}, {"inviter_uid", "Ace"}, {"sender_name", "Ace"}};
+    for (const auto& c : kRecordsCases) {
+        server.answer(c.method, FakeAnswer::json(listAnswer(c.listKey, Json::array({element}), 1)));
+        const auto collection = c.make();
+        const size_t before = recorder->codes.size();
+        collection->loadRemoteCollectionWithTarget(loaded());
+        ASSERT_TRUE(waitForCallbacks(before + 1)) << c.method;
+        ASSERT_EQ(collection->getNumObjectsLoaded(), 1) << c.method;
+        EXPECT_EQ(c.nameOf(collection->objectAtIndex(0)), "Ace") << c.method;
     }
 }
 
