@@ -57,6 +57,7 @@ int runApplication(int argc, const char* const* argv, const ApplicationDelegateF
     const ShellOptions& options = *parsed;
     RunLoop& loop = RunLoop::main();
     loop.bindToCurrentThread();
+    loop.useSystemClock();
     UIScreen::mainScreen().setScale(options.scale);
 
     std::unique_ptr<DesktopWindow> desktop;
