@@ -78,13 +78,7 @@ protected:
         list.loadRemoteCollectionWithTarget(waitOf(waiter));
         server.answerCalls();
     }
-    std::vector<int> starts() const {
-        std::vector<int> result;
-        for (const auto& call : server.calls) {
-            if (call.method == "pets.getList") result.push_back(call.params["start"].get<int>());
-        }
-        return result;
-    }
+    std::vector<int> starts() const { return server.intParams("pets.getList", "start"); }
 
     ListServer server;
     std::shared_ptr<Waiter> waiter = std::make_shared<Waiter>();
@@ -99,7 +93,7 @@ TEST_F(AbstractRemoteCollectionStoreTest, PagesThroughTheListAndAnswersAtOnceWhe
     for (int i = 0; i < 4; ++i) load(*list, waiter);
 
     EXPECT_EQ(starts(), (std::vector<int>{0, 10, 20}));
-    EXPECT_EQ(server.calls[0].params["limit"], 10);
+    EXPECT_EQ(server.calls()[0].intParam("limit"), 10);
     EXPECT_EQ(waiter->told, (std::vector<Json>{1, 1, 1, 1}));
     EXPECT_EQ(list->getNumObjectsLoadedAndAvailable(), (LoadedAndAvailable{25, 25}));
     EXPECT_EQ(nameOf(list->objectAtIndex(24)), "pet24");
@@ -114,7 +108,7 @@ TEST_F(AbstractRemoteCollectionStoreTest, AWholeListInOneAnswerCountsWhatArrived
     load(*list, waiter);
 
     EXPECT_EQ(starts(), std::vector<int>{0});
-    EXPECT_EQ(server.calls[0].params["limit"], 0);
+    EXPECT_EQ(server.calls()[0].intParam("limit"), 0);
     EXPECT_EQ(list->getNumObjectsLoadedAndAvailable(), (LoadedAndAvailable{7, 7}));
     EXPECT_EQ(waiter->told, (std::vector<Json>{1, 1}));
 }
@@ -136,7 +130,7 @@ TEST_F(AbstractRemoteCollectionStoreTest, EveryoneWaitingForAPageIsToldOnceAfter
     list->loadRemoteCollectionWithTarget(waitOf(other));
     server.answerCalls();
 
-    EXPECT_EQ(server.calls.size(), 1u);
+    EXPECT_EQ(server.calls().size(), 1u);
     EXPECT_EQ(waiter->told, std::vector<Json>{1});
     EXPECT_EQ(other->told, std::vector<Json>{1});
 }
@@ -187,10 +181,10 @@ TEST_F(AbstractRemoteCollectionStoreTest, UnusableAnswersTellNobodyAndStoreNothi
         EXPECT_EQ(list->completedInitialLoad(), c.completedInitialLoad) << c.what;
 
         // The collection is not stuck: the next load asks the server again.
-        const size_t callsBefore = server.calls.size();
+        const size_t callsBefore = server.calls().size();
         server.script(page(0, 2, 2));
         load(*list, quiet);
-        EXPECT_EQ(server.calls.size(), callsBefore + 1) << c.what;
+        EXPECT_EQ(server.calls().size(), callsBefore + 1) << c.what;
         EXPECT_EQ(quiet->told, std::vector<Json>{1}) << c.what;
     }
 }

@@ -84,14 +84,14 @@ TEST_F(AbstractRemoteCollectionWithCategoriesTest, LoadsOnceUnlessAReloadIsForce
     server.script(answer({"cap", "fez"}, {"boot"}));
     load(waiter, false);
     load(waiter, false);
-    EXPECT_EQ(server.calls.size(), 1u);
+    EXPECT_EQ(server.calls().size(), 1u);
     EXPECT_EQ(waiter->loaded, 2);
     EXPECT_EQ(names("hats"), (std::vector<std::string>{"hats:cap", "hats:fez"}));
     EXPECT_EQ(wardrobe->getTotalObjects(), 3);
 
     server.script(answer({}, {"clog"}));
     load(waiter, true);
-    EXPECT_EQ(server.calls.size(), 2u);
+    EXPECT_EQ(server.calls().size(), 2u);
     EXPECT_EQ(waiter->loaded, 3);
     EXPECT_EQ(names("shoes"), std::vector<std::string>{"shoes:clog"});
     EXPECT_EQ(wardrobe->getTotalObjects(), 1);
@@ -109,7 +109,7 @@ TEST_F(AbstractRemoteCollectionWithCategoriesTest, AnAnswerMissingACategoryKeeps
 
     server.script(answer({"fez"}, {}));
     load(waiter, false);
-    EXPECT_EQ(server.calls.size(), 3u);
+    EXPECT_EQ(server.calls().size(), 3u);
     EXPECT_EQ(names("hats"), std::vector<std::string>{"hats:fez"});
 }
 
@@ -120,7 +120,7 @@ TEST_F(AbstractRemoteCollectionWithCategoriesTest, ARefusalCallsOnlyTheWaitsThat
                                   Wardrobe::FailedAction::make(waiter, &Waiter::didFail), false);
     load(silent, false, false);
 
-    EXPECT_EQ(server.calls.size(), 1u);
+    EXPECT_EQ(server.calls().size(), 1u);
     EXPECT_EQ((std::pair{waiter->loaded, waiter->failed}), (std::pair{0, 1}));
     EXPECT_EQ((std::pair{silent->loaded, silent->failed}), (std::pair{0, 0}));
 
@@ -161,7 +161,7 @@ TEST_F(AbstractRemoteCollectionWithCategoriesTest, ResetMarksTheDataStaleWithout
     EXPECT_EQ(names("hats"), std::vector<std::string>{"hats:cap"});
     server.script(answer({"fez"}, {}));
     load(waiter, false);
-    EXPECT_EQ(server.calls.size(), 2u);
+    EXPECT_EQ(server.calls().size(), 2u);
     EXPECT_FALSE(wardrobe->extraData());
     EXPECT_EQ(wardrobe->getPrettyNameForKey("shoes"), "Shoes");
     EXPECT_EQ(wardrobe->getCategoryKeys(), (std::vector<std::string>{"hats", "shoes"}));
@@ -174,7 +174,7 @@ TEST_F(AbstractRemoteCollectionWithCategoriesTest, WithdrawnWaitsAreNotCalled) {
     wardrobe->loadItemsWithTarget(Wardrobe::LoadedAction::make(other, &Waiter::didLoad), {}, false);
     wardrobe->cancelDelayedActionOnTarget(waiter.get());
     server.answerCalls();
-    EXPECT_EQ(server.calls.size(), 1u);
+    EXPECT_EQ(server.calls().size(), 1u);
     EXPECT_EQ(waiter->loaded, 0);
     EXPECT_EQ(other->loaded, 1);
 }

@@ -1,51 +1,42 @@
 #pragma once
-// The game server as the collections of these tests meet it: each call of a list method takes the next
-// scripted answer. Answers arrive later, on the main run loop, as real ones do.
-#include <deque>
-#include <functional>
+// The game server as the collections of these tests meet it: the fake game server on loopback, reached
+// through a REST client of its own. Each call takes the next scripted answer; answers come back on the
+// main run loop, as in the program, once the test lets them (`answerCalls`).
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Json.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TargetAction.h"
+#include "RestClient.h"
+#include "platform/foundation/JsonFwd.h"
+#include "support/FakeGameServer.h"
 
 class ListServer {
 public:
-    using Finished = TargetAction<const Json&, const Json&>;
-    using Failed = TargetAction<>;
-
     struct Call {
         std::string method;
-        Json params;
+        std::map<std::string, std::string> params;
+        int intParam(const std::string& name) const;
     };
 
-    // An answer with a response code; `Json()` (null) stands for an answer that is no JSON object.
-    void script(Json answer) { answers_.push_back(std::move(answer)); }
+    ListServer();
+    ~ListServer();
 
-    void call(const std::string& method, Json params, const Finished& finished, const Failed& failed) {
-        calls.push_back({method, std::move(params)});
-        Json answer = answers_.empty() ? Json() : answers_.front();
-        if (!answers_.empty()) answers_.pop_front();
-        pending_.push_back([answer = std::move(answer), finished = finished.held(), failed = failed.held()] {
-            if (!answer.is_object() || !answer.contains("response") || !answer["response"].is_number()) {
-                failed();
-            } else {
-                finished(answer["response"], answer);
-            }
-        });
-    }
+    // The answer to the next call; a JSON null stands for an answer that is no JSON object.
+    void script(const Json& answer);
+    // A remote call as a collection's hook makes it: through the REST client's target form.
+    void call(const std::string& method, const Json& params, const RestClient::FinishedAction& finished,
+              const RestClient::FailedAction& failed);
+    // Runs the main loop until every call made so far has been answered.
+    void answerCalls();
 
-    // Lets every call made so far be answered.
-    void answerCalls() {
-        auto pending = std::exchange(pending_, {});
-        for (auto& answer : pending) RunLoop::main().post(std::move(answer));
-        RunLoop::main().runOnce();
-    }
-
-    std::vector<Call> calls;
+    std::vector<Call> calls() const;
+    std::vector<int> intParams(const std::string& method, const std::string& name) const;
 
 private:
-    std::deque<Json> answers_;
-    std::vector<std::function<void()>> pending_;
+    class Client;
+
+    FakeGameServer server_;
+    std::shared_ptr<Client> client_;
+    std::shared_ptr<int> outstanding_;
 };
