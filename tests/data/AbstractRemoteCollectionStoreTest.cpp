@@ -232,6 +232,29 @@ TEST_F(AbstractRemoteCollectionStoreTest, AFailedRemovalStaysRemovedLocally) {
     EXPECT_EQ(nameOf(list->objectAtIndex(0)), "pet1");
 }
 
+// A removal whose answer comes back before the call returns, as a local list's might.
+class ListWithInstantRemoval : public PetList {
+public:
+    using PetList::PetList;
+
+protected:
+    void callRemoteCollectionRemoveAtIndex(const RemoteObject&, const FinishedAction& finished,
+                                           const FailedAction&) override {
+        finished(Json(1), Json::object());
+    }
+};
+
+TEST_F(AbstractRemoteCollectionStoreTest, ARemovalAnsweredAtOnceDoesNotDeadlock) {
+    auto list = std::make_shared<ListWithInstantRemoval>(server, 10);
+    server.script(page(0, 10, 25));
+    load(*list, waiter);
+    list->removeObjectAtIndex(0);
+
+    server.script(page(9, 10, 25));
+    load(*list, waiter);
+    EXPECT_EQ(starts(), (std::vector<int>{0, 9}));
+}
+
 TEST_F(AbstractRemoteCollectionStoreTest, InsertsRecordsTheServerHasButNotWhileAPageLoads) {
     auto list = listOf(10);
     server.script(page(0, 2, 2));

@@ -156,6 +156,15 @@ TEST_F(ReusableRemoteImageStoreWithFileCacheTest, AFileThatHoldsNoPictureIsRepla
     EXPECT_EQ(cachedFiles().size(), 1u);
 }
 
+TEST_F(ReusableRemoteImageStoreWithFileCacheTest, AKeyThatIsNoAddressIsAnsweredAtOnceWithNoPicture) {
+    auto store = newStore();
+    store->getObjectWithKey("pets/cat.png", waitOf(view));
+
+    EXPECT_EQ(view->told, std::vector<ImagePtr>{nullptr});
+    EXPECT_FALSE(store->isBeingFetched("pets/cat.png"));
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
 TEST_F(ReusableRemoteImageStoreWithFileCacheTest, AGoodFileIsNeverRewritten) {
     const std::string url = server.baseUrl() + "/items/hat.png";
     const std::string path =
