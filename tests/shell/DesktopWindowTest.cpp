@@ -36,9 +36,12 @@ public:
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    // A program that does not end when asked (stuck on a display that went away) is killed outright.
     ~Child() {
-        if (pid_ > 0 && !status_) {
-            kill(pid_, SIGTERM);
+        if (pid_ <= 0 || status_) return;
+        kill(pid_, SIGTERM);
+        if (!waitForExit(5)) {
+            kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }
