@@ -94,10 +94,44 @@ const std::shared_ptr<UIImage>& deleteButtonPicture() {
     return picture;
 }
 
+// The selection colour behind a cell's content: a gradient in the cell's selection style.
+class SelectionShade : public UIView {
+public:
+    explicit SelectionShade(const Shade& shade) : shade_(shade) { setUserInteractionEnabled(false); }
+    void setShade(const Shade& shade) {
+        shade_ = shade;
+        setNeedsDisplay();
+    }
+    void drawRect(const CGRect&) override {
+        fillVerticalGradient(*UIGraphicsGetCurrentContext(), bounds(), shade_);
+    }
+
+private:
+    Shade shade_;
+};
+
 }  // namespace
 
+// What the cell draws over its selection colour and under its content.
+class UITableViewCellMarks : public UIView {
+public:
+    explicit UITableViewCellMarks(const UITableViewCell& cell) : cell_(cell) {
+        setOpaque(false);
+        setUserInteractionEnabled(false);
+    }
+    void drawRect(const CGRect&) override { cell_.drawMarks(*UIGraphicsGetCurrentContext()); }
+
+private:
+    const UITableViewCell& cell_;
+};
+
+namespace {}  // namespace
+
 UITableViewCell::UITableViewCell(const CGRect& frame, const std::string& reuseIdentifier)
-    : UIView(frame), reuseIdentifier_(reuseIdentifier), contentView_(std::make_shared<UIView>(CGRectZero)) {
+    : UIView(frame),
+      reuseIdentifier_(reuseIdentifier),
+      contentView_(std::make_shared<UIView>(CGRectZero)),
+      marks_(std::make_shared<UITableViewCellMarks>(*this)) {
     setBackgroundColor(UIColor::whiteColor());
     contentView_->setOpaque(false);
     contentView_->setFrame(contentRect());
@@ -109,18 +143,19 @@ UITableViewCell::UITableViewCell(UITableViewCellStyle, const std::string& reuseI
 UITableViewCell::~UITableViewCell() = default;
 
 const std::shared_ptr<UIView>& UITableViewCell::contentView() {
-    attachContentView();
+    attachParts();
     return contentView_;
 }
 
-void UITableViewCell::attachContentView() {
-    if (contentViewAttached_) return;
-    contentViewAttached_ = true;
+void UITableViewCell::attachParts() {
+    if (partsAttached_) return;
+    partsAttached_ = true;
     insertSubviewAtIndex(contentView_, 0);
+    insertSubviewAtIndex(marks_, 0);
 }
 
 const std::shared_ptr<UILabel>& UITableViewCell::textLabel() {
-    attachContentView();
+    attachParts();
     if (!textLabel_) {
         textLabel_ = std::make_shared<UILabel>();
         textLabel_->setBackgroundColor(std::nullopt);
@@ -144,29 +179,64 @@ void UITableViewCell::setAccessoryType(UITableViewCellAccessoryType type) {
 
 void UITableViewCell::setSelectionStyle(UITableViewCellSelectionStyle style) {
     selectionStyle_ = style;
-    setNeedsDisplay();
+    updateSelectionShade(false);
 }
 
-void UITableViewCell::setSelected(bool selected, bool) {
+void UITableViewCell::setSelected(bool selected, bool animated) {
     if (selected_ == selected) return;
     selected_ = selected;
-    if (textLabel_) textLabel_->setHighlighted(shadesSelection());
-    setNeedsDisplay();
+    updateSelectionShade(animated);
 }
 
-void UITableViewCell::setHighlighted(bool highlighted, bool) {
+void UITableViewCell::setHighlighted(bool highlighted, bool animated) {
     if (highlighted_ == highlighted) return;
     highlighted_ = highlighted;
-    if (textLabel_) textLabel_->setHighlighted(shadesSelection());
-    setNeedsDisplay();
+    updateSelectionShade(animated);
 }
 
-void UITableViewCell::setEditing(bool editing, bool) {
+void UITableViewCell::updateSelectionShade(bool animated) {
+    const bool shading = shadesSelection();
+    if (textLabel_) textLabel_->setHighlighted(shading);
+    setNeedsDisplay();
+    if (shading) {
+        const Shade& shade =
+            selectionStyle_ == UITableViewCellSelectionStyle::blue ? kBlueSelection : kGraySelection;
+        if (!selectionShade_) {
+            selectionShade_ = std::make_shared<SelectionShade>(shade);
+            attachParts();
+            insertSubviewAtIndex(selectionShade_, 0);
+            layoutSubviews();
+        }
+        static_cast<SelectionShade&>(*selectionShade_).setShade(shade);
+        selectionShade_->setHidden(false);
+        selectionShade_->setAlpha(1);
+        return;
+    }
+    if (!selectionShade_) return;
+    if (!animated) {
+        selectionShade_->setHidden(true);
+        return;
+    }
+    // Left in place at no opacity: the next selection shows it again at once.
+    UIView::beginAnimations("UITableViewCellDeselection", nullptr);
+    UIView::setAnimationDuration(kStateAnimationDuration);
+    selectionShade_->setAlpha(0);
+    UIView::commitAnimations();
+}
+
+void UITableViewCell::setEditing(bool editing, bool animated) {
     if (editing_ == editing) return;
     editing_ = editing;
     if (!editing) setShowingDeleteConfirmation(false);
-    setNeedsLayout();
     setNeedsDisplay();
+    if (!animated) {
+        setNeedsLayout();
+        return;
+    }
+    UIView::beginAnimations("UITableViewCellEditing", nullptr);
+    UIView::setAnimationDuration(kStateAnimationDuration);
+    layoutSubviews();
+    UIView::commitAnimations();
 }
 
 void UITableViewCell::setEditingStyle(UITableViewCellEditingStyle style) {
@@ -179,13 +249,13 @@ void UITableViewCell::setEditingStyle(UITableViewCellEditingStyle style) {
 void UITableViewCell::prepareForReuse() {
     selected_ = false;
     highlighted_ = false;
-    if (textLabel_) textLabel_->setHighlighted(false);
+    updateSelectionShade(false);
     setShowingDeleteConfirmation(false);
-    setNeedsDisplay();
 }
 
 void UITableViewCell::setNeedsDisplay() {
     UIView::setNeedsDisplay();
+    marks_->setNeedsDisplay();
     contentView_->setNeedsDisplay();
 }
 
@@ -221,9 +291,12 @@ CGRect UITableViewCell::contentRect() const {
 }
 
 void UITableViewCell::layoutSubviews() {
-    attachContentView();
+    attachParts();
     const CGRect content = contentRect();
     contentView_->setFrame(content);
+    marks_->setFrame(CGRectMake(0, 0, bounds().size.width, content.size.height));
+    if (selectionShade_)
+        selectionShade_->setFrame(CGRectMake(0, 0, bounds().size.width, content.size.height));
     if (textLabel_)
         textLabel_->setFrame(CGRectMake(10, 0, std::max(0.0, content.size.width - 20), content.size.height));
     const CGRect shown = bounds();
@@ -296,6 +369,9 @@ void UITableViewCell::drawRect(const CGRect&) {
     }
     context.setFillColor(kSeparatorColor);
     context.fillRect(CGRectMake(0, shown.size.height - 1, shown.size.width, 1));
+}
+
+void UITableViewCell::drawMarks(CGContext& context) const {
     drawAccessory(context);
     drawDeleteControl(context);
 }

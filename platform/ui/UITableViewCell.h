@@ -1,8 +1,9 @@
 #pragma once
 // One row of a table. What the row shows lives in `contentView` (a text label is made there on first
-// use); the cell itself paints the row's background in its state (plain, or the selection colour while
-// selected or highlighted), the separator line along its bottom edge, the accessory at its right end and,
-// while its table is editing, the delete control at its left end. Every change of state redraws.
+// use); behind it the selection colour shows while the row is selected or highlighted (and fades out when
+// an animated deselection takes it away). The cell itself paints the separator line along its bottom
+// edge, the accessory at its right end and, while its table is editing, the delete control at its left
+// end. Every change of state redraws.
 //
 // Cells are made by the table's data source and kept by the table: a cell whose row scrolls away waits
 // under its reuse identifier until the data source asks for one again, then hears `prepareForReuse`.
@@ -29,6 +30,8 @@ public:
     static constexpr double kDefaultRowHeight = 44;
     // How much of the right end an accessory takes from the content view.
     static constexpr double kAccessoryWidth = 30;
+    // How long the selection takes to fade and the content to move when animated.
+    static constexpr double kStateAnimationDuration = 0.3;
     // How far the content moves right while the table is editing, to make room for the delete control.
     static constexpr double kEditingIndent = 32;
     static constexpr double kDeleteButtonWidth = 64;
@@ -75,24 +78,30 @@ public:
 
 private:
     friend class UITableView;
+    friend class UITableViewCellMarks;
 
     void setEditingStyle(UITableViewCellEditingStyle style);
     void setShowingDeleteConfirmation(bool showing);
     void setTableView(const std::shared_ptr<UITableView>& table) { tableView_ = table; }
-    // A view cannot take subviews while it is being made, so the content view joins the cell when it is
-    // first needed.
-    void attachContentView();
+    // A view cannot take subviews while it is being made, so the cell's parts join it when first needed.
+    void attachParts();
     bool shadesSelection() const;
+    void updateSelectionShade(bool animated);
     // Where the content view goes in the cell's state.
     CGRect contentRect() const;
     void updateDetailButton();
     void deleteTapped(UIControl& sender);
     void detailTapped(UIControl& sender);
+    // The accessory and the delete control, drawn over the selection colour.
+    void drawMarks(CGContext& context) const;
     void drawAccessory(CGContext& context) const;
     void drawDeleteControl(CGContext& context) const;
 
     std::string reuseIdentifier_;
     std::shared_ptr<UIView> contentView_;
+    // Made on the first selection.
+    std::shared_ptr<UIView> selectionShade_;
+    std::shared_ptr<UIView> marks_;
     std::shared_ptr<UILabel> textLabel_;
     std::shared_ptr<UIButton> detailButton_;
     std::shared_ptr<UIButton> deleteButton_;
@@ -103,5 +112,5 @@ private:
     bool selected_ = false;
     bool highlighted_ = false;
     bool editing_ = false;
-    bool contentViewAttached_ = false;
+    bool partsAttached_ = false;
 };

@@ -69,6 +69,32 @@ TEST_F(TableTest, ATapSelectsTheRowAndTellsTheDelegateAndTheNextTapMovesTheSelec
     EXPECT_FALSE(table->cellForRowAtIndexPath(row(5))->isSelected());
 }
 
+TEST_F(TableTest, AnAnimatedDeselectionFadesTheSelectionOutAndAnimatedEditingSlidesTheContent) {
+    auto list = std::make_shared<RowList>(8);
+    show(list);
+    tap(middleOfRow(3));
+    const int x = 4, y = int(middleOfRow(3).y);
+    const Pixel blue = pixelAt(*window->renderImage(1), x, y);
+    EXPECT_LT(blue.red, 40);
+    table->deselectRowAtIndexPath(row(3), true);
+    EXPECT_FALSE(table->cellForRowAtIndexPath(row(3))->isSelected());
+    RunLoop::main().advance(UITableViewCell::kStateAnimationDuration / 2);
+    const Pixel fading = pixelAt(*window->renderImage(1), x, y);
+    EXPECT_GT(fading.red, blue.red + 40);
+    EXPECT_LT(fading.red, 230);
+    RunLoop::main().advance(UITableViewCell::kStateAnimationDuration);
+    EXPECT_EQ(pixelAt(*window->renderImage(1), x, y), (Pixel{255, 255, 255, 255}));
+
+    auto cell = table->cellForRowAtIndexPath(row(1));
+    table->setEditing(true, true);
+    EXPECT_EQ(cell->contentView()->frame().origin.x, UITableViewCell::kEditingIndent);
+    RunLoop::main().advance(UITableViewCell::kStateAnimationDuration / 2);
+    const double movingLeft = cell->contentView()->layer()->presentationLayer().position.x -
+                              cell->contentView()->bounds().size.width / 2;
+    EXPECT_GT(movingLeft, 0);
+    EXPECT_LT(movingLeft, UITableViewCell::kEditingIndent);
+}
+
 TEST_F(TableTest, WillSelectMayChooseAnotherRowOrNone) {
     auto list = std::make_shared<RowList>(20);
     show(list);
