@@ -18,26 +18,41 @@ std::string boundaryLine() {
     return "\r\n--" + std::string(RestClient::kBoundary) + "\r\n";
 }
 
+// A value as it goes on the wire: texts as they are, everything else in its text form.
+void appendValue(std::string& text, const Json& value) {
+    if (value.is_string()) {
+        text += value.get_ref<const std::string&>();
+    } else {
+        text += textForm(value);
+    }
+}
+
 // Every parameter as a part of its own, each closed by a boundary line; the server reads the form
 // without a closing boundary.
 std::string multipartBody(const Json& params) {
     const std::string boundary = boundaryLine();
     std::string body = boundary;
     for (const auto& [name, value] : params.items()) {
-        body += "Content-Disposition: form-data; name=\"" + name + "\"\r\n\r\n";
-        body += textForm(value);
+        body += "Content-Disposition: form-data; name=\"";
+        body += name;
+        body += "\"\r\n\r\n";
+        appendValue(body, value);
         body += boundary;
     }
     return body;
 }
 
-std::vector<std::string> namesInCaseBlindOrder(const Json& params) {
-    std::vector<std::string> names;
-    for (const auto& [name, value] : params.items()) names.push_back(name);
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return compareCaseInsensitive(a, b) < 0;
+using Parameter = std::pair<std::string_view, const Json*>;
+
+std::vector<Parameter> inCaseBlindOrder(const Json& params) {
+    std::vector<Parameter> ordered;
+    if (!params.is_object()) return ordered;
+    ordered.reserve(params.size());
+    for (const auto& [name, value] : params.items()) ordered.emplace_back(name, &value);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Parameter& a, const Parameter& b) {
+        return compareCaseInsensitive(a.first, b.first) < 0;
     });
-    return names;
+    return ordered;
 }
 
 // Answers nest a few levels at most. One nested thousands deep is no answer of the server's: reading it
@@ -156,7 +171,11 @@ URLRequest RestClient::postRequest(std::string body) const {
 
 std::string RestClient::generateSignature(const Json& params) const {
     std::string text;
-    for (const std::string& name : namesInCaseBlindOrder(params)) text += name + "=" + textForm(params[name]);
+    for (const auto& [name, value] : inCaseBlindOrder(params)) {
+        text += name;
+        text += '=';
+        appendValue(text, *value);
+    }
     text += secret_;
     return Utility::md5(text);
 }

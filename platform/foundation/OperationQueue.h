@@ -3,8 +3,9 @@
 // from `addOperation` until it reports that it has finished, or, when it is cancelled before its turn,
 // until its turn comes: then the queue lets it go without starting it, so it never begins its work.
 //
-// Operations may be added and cancelled from any thread; they are started, and their flags observed, on
-// the main run loop. No lock is held while an operation is started or cancelled.
+// Operations may be added from any thread; they are started, and their flags observed, on the main run
+// loop, and `cancelAllOperations` belongs there too, since operations change their flags as they cancel.
+// No lock is held while an operation is started or cancelled.
 #include <deque>
 #include <memory>
 #include <mutex>

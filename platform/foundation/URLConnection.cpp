@@ -32,10 +32,35 @@ namespace {
 
 using Transfer = URLConnection::Transfer;
 
+struct Event {
+    std::weak_ptr<URLConnection> connection;
+    std::function<void(URLConnection&)> deliver;
+};
+
+// The events of one pass of the loader, for every transfer: they go to the main loop together, so that
+// an answer costs the main thread one wake-up rather than one per piece. Loader thread only.
+std::vector<Event>& eventsOfThisPass() {
+    static std::vector<Event> events;
+    return events;
+}
+
 void post(const Transfer& transfer, std::function<void(URLConnection&)> event) {
-    if (auto connection = transfer.connection.lock()) {
-        RunLoop::main().post([connection, event = std::move(event)] { event(*connection); });
+    eventsOfThisPass().push_back({transfer.connection, std::move(event)});
+}
+
+void sendEventsOfThisPass() {
+    auto& events = eventsOfThisPass();
+    if (events.empty()) return;
+    std::vector<std::pair<std::shared_ptr<URLConnection>, std::function<void(URLConnection&)>>> batch;
+    for (auto& event : events) {
+        if (auto connection = event.connection.lock())
+            batch.emplace_back(std::move(connection), std::move(event.deliver));
     }
+    events.clear();
+    if (batch.empty()) return;
+    RunLoop::main().post([batch = std::move(batch)] {
+        for (const auto& [connection, deliver] : batch) deliver(*connection);
+    });
 }
 
 // The response goes out before the first piece of the body, or at the end when there is no body.
@@ -167,6 +192,7 @@ private:
             int running = 0;
             curl_multi_perform(multi_, &running);
             collectFinished();
+            sendEventsOfThisPass();
             curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
     }

@@ -47,7 +47,9 @@ std::string md5Hex(const std::string& text) {
 
 // The value of `key="..."` in a part's header line, if it is there.
 std::optional<std::string> quotedField(std::string_view line, std::string_view key) {
-    const std::string marker = " " + std::string(key) + "=\"";
+    std::string marker = " ";
+    marker += key;
+    marker += "=\"";
     const size_t start = line.find(marker);
     if (start == std::string_view::npos) return std::nullopt;
     const size_t valueStart = start + marker.size();
@@ -274,6 +276,8 @@ FakeGameServer::FakeGameServer(bool keepConnectionsOpen) : state_(std::make_uniq
                        [state = state_.get()](const httplib::Request& request, httplib::Response& response) {
                            state->handle(request, response);
                        });
+    // Headers and body leave in separate writes; without this the second waits for the client's ack.
+    state_->server.set_tcp_nodelay(true);
     state_->port = state_->server.bind_to_any_port("127.0.0.1");
     if (state_->port <= 0) throw std::runtime_error("the fake game server found no port on 127.0.0.1");
     state_->thread = std::thread([state = state_.get()] { state->server.listen_after_bind(); });
