@@ -131,7 +131,11 @@ UITableViewCell::UITableViewCell(const CGRect& frame, const std::string& reuseId
     : UIView(frame),
       reuseIdentifier_(reuseIdentifier),
       contentView_(std::make_shared<UIView>(CGRectZero)),
-      marks_(std::make_shared<UITableViewCellMarks>(*this)) {
+      marks_(std::make_shared<UITableViewCellMarks>(*this)),
+      separator_(std::make_shared<UIView>(CGRectZero)) {
+    // A view filled with a colour costs no picture of its own, which keeps scrolling cheap.
+    separator_->setBackgroundColor(kSeparatorColor);
+    separator_->setUserInteractionEnabled(false);
     setBackgroundColor(UIColor::whiteColor());
     contentView_->setOpaque(false);
     contentView_->setFrame(contentRect());
@@ -152,6 +156,7 @@ void UITableViewCell::attachParts() {
     partsAttached_ = true;
     insertSubviewAtIndex(contentView_, 0);
     insertSubviewAtIndex(marks_, 0);
+    insertSubviewAtIndex(separator_, 0);
 }
 
 const std::shared_ptr<UILabel>& UITableViewCell::textLabel() {
@@ -295,6 +300,7 @@ void UITableViewCell::layoutSubviews() {
     const CGRect content = contentRect();
     contentView_->setFrame(content);
     marks_->setFrame(CGRectMake(0, 0, bounds().size.width, content.size.height));
+    separator_->setFrame(CGRectMake(0, content.size.height, bounds().size.width, 1));
     if (selectionShade_)
         selectionShade_->setFrame(CGRectMake(0, 0, bounds().size.width, content.size.height));
     if (textLabel_)
@@ -356,19 +362,6 @@ void UITableViewCell::deleteTapped(UIControl&) {
 
 void UITableViewCell::detailTapped(UIControl&) {
     if (auto table = tableView_.lock()) table->accessoryTapped(*this);
-}
-
-void UITableViewCell::drawRect(const CGRect&) {
-    CGContext& context = *UIGraphicsGetCurrentContext();
-    const CGRect shown = bounds();
-    const CGRect row = CGRectMake(0, 0, shown.size.width, std::max(0.0, shown.size.height - 1));
-    if (shadesSelection()) {
-        fillVerticalGradient(
-            context, row,
-            selectionStyle_ == UITableViewCellSelectionStyle::blue ? kBlueSelection : kGraySelection);
-    }
-    context.setFillColor(kSeparatorColor);
-    context.fillRect(CGRectMake(0, shown.size.height - 1, shown.size.width, 1));
 }
 
 void UITableViewCell::drawMarks(CGContext& context) const {

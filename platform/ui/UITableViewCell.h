@@ -1,9 +1,9 @@
 #pragma once
 // One row of a table. What the row shows lives in `contentView` (a text label is made there on first
 // use); behind it the selection colour shows while the row is selected or highlighted (and fades out when
-// an animated deselection takes it away). The cell itself paints the separator line along its bottom
-// edge, the accessory at its right end and, while its table is editing, the delete control at its left
-// end. Every change of state redraws.
+// an animated deselection takes it away). The cell also shows the separator line along its bottom edge,
+// the accessory at its right end and, while its table is editing, the delete control at its left end.
+// Every change of state redraws.
 //
 // Cells are made by the table's data source and kept by the table: a cell whose row scrolls away waits
 // under its reuse identifier until the data source asks for one again, then hears `prepareForReuse`.
@@ -74,7 +74,6 @@ public:
     void setNeedsDisplay() override;
     void setFrame(const CGRect& frame) override;
     void layoutSubviews() override;
-    void drawRect(const CGRect& rect) override;
 
 private:
     friend class UITableView;
@@ -102,6 +101,8 @@ private:
     // Made on the first selection.
     std::shared_ptr<UIView> selectionShade_;
     std::shared_ptr<UIView> marks_;
+    // The line along the bottom edge that parts this row from the next.
+    std::shared_ptr<UIView> separator_;
     std::shared_ptr<UILabel> textLabel_;
     std::shared_ptr<UIButton> detailButton_;
     std::shared_ptr<UIButton> deleteButton_;
