@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/foundation/RunLoop.h"
+
 // Pango, fontconfig and GLib keep their caches for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libgobject\nleak:libharfbuzz\n";
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string fonts = std::string(FW_RESOURCES_DIR) + "/fonts/fonts.conf";
     setenv("FONTCONFIG_FILE", fonts.c_str(), 0);
+    // The main run loop belongs to the thread that first asks for it: make that this one, before any test
+    // starts a worker thread that might ask first.
+    RunLoop::main().bindToCurrentThread();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
