@@ -6,6 +6,8 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/UIActionSheet.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIResponder.h"
 #include "platform/ui/UIWindow.h"
@@ -179,6 +181,29 @@ void HeadlessDriver::deleteBackward(int times) {
     if (!UIResponder::currentFirstResponder()) fail("nothing takes typing: there is no first responder");
     for (int i = 0; i < times; ++i) window_->sendDeleteBackward();
     runPass();
+}
+
+std::optional<HeadlessDriver::ShownAlert> HeadlessDriver::alertShowing() const {
+    const auto panel = UIModalPanel::visiblePanel();
+    if (!panel) return std::nullopt;
+    ShownAlert shown;
+    if (const auto alert = std::dynamic_pointer_cast<UIAlertView>(panel)) {
+        shown.title = alert->title();
+        shown.message = alert->message();
+    } else if (const auto sheet = std::dynamic_pointer_cast<UIActionSheet>(panel)) {
+        shown.title = sheet->title();
+    }
+    for (int index = 0; index < panel->numberOfButtons(); ++index)
+        shown.buttons.push_back(panel->buttonTitleAtIndex(index));
+    return shown;
+}
+
+void HeadlessDriver::tapAlertButton(std::string_view title) {
+    const auto panel = UIModalPanel::visiblePanel();
+    if (!panel) fail("no alert shows, so there is no \"" + std::string(title) + "\" button");
+    const auto point = panel->tapPointOfButtonWithTitle(std::string(title));
+    if (!point) fail("the alert showing has no \"" + std::string(title) + "\" button");
+    tap(*point);
 }
 
 void HeadlessDriver::advance(double seconds) {

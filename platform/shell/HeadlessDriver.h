@@ -7,6 +7,7 @@
 // first responder and the main run loop (to the manual clock), and destroying one resets them again, so
 // one test's screens never reach the next.
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,6 +62,16 @@ public:
     // Return key); throws when nothing takes text.
     void type(std::string_view text);
     void deleteBackward(int times = 1);
+
+    // Alerts and action sheets: the one showing, as a person reads it (the buttons by index), and a
+    // press of its button with the title, which throws when nothing showing has that button.
+    struct ShownAlert {
+        std::string title;
+        std::string message;
+        std::vector<std::string> buttons;
+    };
+    std::optional<ShownAlert> alertShowing() const;
+    void tapAlertButton(std::string_view title);
 
     // Time: runs what falls due in the next `seconds`, in order.
     void advance(double seconds);

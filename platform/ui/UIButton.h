@@ -19,6 +19,8 @@ public:
     explicit UIButton(const CGRect& frame = CGRectZero);
 
     std::string className() const override { return "UIButton"; }
+    // The title it shows now.
+    std::string visibleText() const override { return currentTitle(); }
     UIButtonType buttonType() const { return UIButtonType::custom; }
 
     void setTitle(const std::string& title, UIControlState state);

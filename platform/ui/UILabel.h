@@ -16,6 +16,7 @@ public:
     explicit UILabel(const CGRect& frame = CGRectZero);
 
     std::string className() const override { return "UILabel"; }
+    std::string visibleText() const override { return text_; }
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);

@@ -49,6 +49,8 @@ public:
     explicit UITextField(const CGRect& frame = CGRectZero);
 
     std::string className() const override { return "UITextField"; }
+    // The text, or the grey placeholder while there is none.
+    std::string visibleText() const override { return text_.empty() ? placeholder_ : text_; }
 
     const std::string& text() const { return text_; }
     // Set by code: the delegate is not asked.

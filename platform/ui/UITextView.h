@@ -46,6 +46,7 @@ public:
     explicit UITextView(const CGRect& frame = CGRectZero);
 
     std::string className() const override { return "UITextView"; }
+    std::string visibleText() const override { return text_; }
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
