@@ -257,6 +257,168 @@ struct Picture {
     std::function<void(Canvas&)> draw;
 };
 
+// Item placeholders: a white glyph on a rounded tile in the category's colour, drawn on a 30-unit
+// board like the tab icons so the glyphs can be shared.
+struct Tile {
+    Rgb top, bottom;
+};
+const Tile kWeaponTile{hex(0xf5a35a), hex(0xd0642a)}, kArmorTile{hex(0x7fb6e8), hex(0x3f7cc0)},
+    kAccessoryTile{hex(0xd69be6), hex(0x9659b8)}, kBackgroundTile{hex(0x9fd6a0), hex(0x4f9b55)},
+    kInvestmentTile{hex(0xf6d36a), hex(0xd49a22)}, kUseableTile{hex(0xf59aa8), hex(0xd1546a)};
+
+void shieldGlyph(cairo_t* cr) {
+    cairo_move_to(cr, 15, 3);
+    cairo_curve_to(cr, 19, 5.5, 23, 6, 26, 6);
+    cairo_curve_to(cr, 26, 17, 22, 24, 15, 28);
+    cairo_curve_to(cr, 8, 24, 4, 17, 4, 6);
+    cairo_curve_to(cr, 7, 6, 11, 5.5, 15, 3);
+    cairo_close_path(cr);
+    whiteFill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_set_line_width(cr, 1.6);
+    cairo_move_to(cr, 15, 7);
+    cairo_line_to(cr, 15, 24);
+    cairo_move_to(cr, 8, 12);
+    cairo_line_to(cr, 22, 12);
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void ringGlyph(cairo_t* cr) {
+    cairo_set_line_width(cr, 3.2);
+    circle(cr, 15, 18.5, 8);
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 15, 3);
+    cairo_line_to(cr, 20, 7.5);
+    cairo_line_to(cr, 15, 11.5);
+    cairo_line_to(cr, 10, 7.5);
+    cairo_close_path(cr);
+    whiteFill(cr);
+}
+
+void landscapeGlyph(cairo_t* cr) {
+    cairo_move_to(cr, 3, 24);
+    cairo_line_to(cr, 11, 12);
+    cairo_line_to(cr, 16, 18);
+    cairo_line_to(cr, 20, 13);
+    cairo_line_to(cr, 27, 24);
+    cairo_close_path(cr);
+    circle(cr, 22, 7.5, 3);
+    whiteFill(cr);
+}
+
+void coinsGlyph(cairo_t* cr) {
+    for (double y : {22.0, 17.5, 13.0}) {
+        ellipse(cr, 13, y, 9, 3.6);
+        whiteFill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_set_line_width(cr, 1);
+        ellipse(cr, 13, y - 0.6, 9, 3.6);
+        cairo_stroke(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    circle(cr, 22, 10, 6);
+    whiteFill(cr);
+}
+
+void potionGlyph(cairo_t* cr) {
+    roundedRect(cr, 12, 3, 6, 3, 1);
+    cairo_move_to(cr, 12.5, 6);
+    cairo_line_to(cr, 17.5, 6);
+    cairo_line_to(cr, 17.5, 11);
+    cairo_curve_to(cr, 28, 14, 26, 28, 15, 28);
+    cairo_curve_to(cr, 4, 28, 2, 14, 12.5, 11);
+    cairo_close_path(cr);
+    whiteFill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    circle(cr, 11.5, 19, 2);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void swordGlyph(cairo_t* cr) {
+    sword(cr, M_PI / 4);
+}
+
+// The glyph is drawn on a layer of its own, so its cut-outs show the tile rather than clearing it.
+void itemTile(Canvas& canvas, const Tile& tile, void (*glyph)(cairo_t*)) {
+    cairo_t* cr = canvas.cr();
+    const double side = canvas.width(), radius = side * 0.22;
+    roundedRect(cr, 0.5, 1.5, side - 1, side - 2, radius);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.2);
+    cairo_fill(cr);
+    roundedRect(cr, 0.5, 0.5, side - 1, side - 2, radius);
+    fillVertical(cr, 0, side, tile.top, tile.bottom);
+    cairo_new_path(cr);
+    roundedRect(cr, 2, 2, side - 4, (side - 4) * 0.45, radius - 1.5);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.2);
+    cairo_fill(cr);
+    const double scale = side * 0.62 / 30, inset = (side - 30 * scale) / 2;
+    for (auto [offset, alpha] : {std::pair{side * 0.03, 0.25}, {0.0, 1.0}}) {
+        cairo_push_group(cr);
+        cairo_translate(cr, inset, inset - side * 0.01 + offset);
+        cairo_scale(cr, scale, scale);
+        glyph(cr);
+        cairo_identity_matrix(cr);
+        cairo_pattern_t* layer = cairo_pop_group(cr);
+        if (alpha < 1) {
+            cairo_set_source_rgba(cr, 0, 0, 0, alpha);
+            cairo_mask(cr, layer);
+        } else {
+            cairo_set_source(cr, layer);
+            cairo_paint(cr);
+        }
+        cairo_pattern_destroy(layer);
+    }
+}
+
+// Remote-picture placeholders: a soft grey tile; pending shows three waiting dots, deleted a cross.
+void placeholderTile(cairo_t* cr, double side) {
+    roundedRect(cr, 0.5, 0.5, side - 1, side - 1, side * 0.18);
+    fillVertical(cr, 0, side, hex(0xf1eee9), hex(0xd9d4cc));
+    setColor(cr, hex(0xbdb5aa));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void pendingPlaceholder(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    placeholderTile(cr, 35);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 10.5 + i * 7, 17.5, 2.6);
+        setColor(cr, palette::leaf, 0.45 + i * 0.25);
+        cairo_fill(cr);
+    }
+}
+
+void deletedPlaceholder(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    placeholderTile(cr, 35);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 11, 11);
+    cairo_line_to(cr, 24, 24);
+    cairo_move_to(cr, 24, 11);
+    cairo_line_to(cr, 11, 24);
+    setColor(cr, hex(0xc2481f));
+    cairo_stroke(cr);
+}
+
+// The blank stand-in for a picture that has none: a quiet tile with a faint leaf.
+void defaultSquare(Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    placeholderTile(cr, canvas.width());
+    const double side = canvas.width();
+    leafShape(cr, side * 0.3, side * 0.72, side * 0.45, 0.0);
+    setColor(cr, hex(0xbdb5aa), 0.6);
+    cairo_fill(cr);
+}
+
+Picture itemPicture(const char* name, int side, const Tile& tile, void (*glyph)(cairo_t*)) {
+    return {name, side, side, [tile, glyph](Canvas& canvas) { itemTile(canvas, tile, glyph); }};
+}
+
 const std::vector<Picture>& bundlePictures() {
     static const std::vector<Picture> pictures = {
         {"splash_fullscreen_connection_required.png", 320, 480, splashConnectionRequired},
@@ -273,6 +435,18 @@ const std::vector<Picture>& bundlePictures() {
         {"scroll_generic_button.png", 29, 30, scrollGenericButton},
         {"new_account_button.png", 280, 46, newAccountButton},
         {"gradient_gray_bg.png", 320, 480, gradientGrayBackground},
+        {"pending_35x35.png", 35, 35, pendingPlaceholder},
+        {"x_35.png", 35, 35, deletedPlaceholder},
+        {"default_square.png", 75, 75, defaultSquare},
+        itemPicture("weapon_icon.png", 35, kWeaponTile, swordGlyph),
+        itemPicture("armor_icon.png", 35, kArmorTile, shieldGlyph),
+        itemPicture("accessory_icon.png", 35, kAccessoryTile, ringGlyph),
+        itemPicture("weapon_icon_square50.png", 50, kWeaponTile, swordGlyph),
+        itemPicture("armor_icon_square50.png", 50, kArmorTile, shieldGlyph),
+        itemPicture("accessory_icon_square50.png", 50, kAccessoryTile, ringGlyph),
+        itemPicture("background_icon_square50.png", 50, kBackgroundTile, landscapeGlyph),
+        itemPicture("investment_icon_square50.png", 50, kInvestmentTile, coinsGlyph),
+        itemPicture("useable_icon_square50.png", 50, kUseableTile, potionGlyph),
     };
     return pictures;
 }
