@@ -131,7 +131,7 @@ void tabBarJobs(Canvas& canvas) {  // "Train": a dumbbell
     whiteFill(cr);
 }
 
-void sword(cairo_t* cr, double angle) {
+void swordPath(cairo_t* cr, double angle) {
     cairo_save(cr);
     cairo_translate(cr, 15, 15);
     cairo_rotate(cr, angle);
@@ -144,13 +144,24 @@ void sword(cairo_t* cr, double angle) {
     roundedRect(cr, -6.5, 6, 13, 3, 1.5);
     roundedRect(cr, -1.5, 9, 3, 4.5, 1);
     circle(cr, 0, 14, 2);
-    whiteFill(cr);
     cairo_restore(cr);
 }
 
+void sword(cairo_t* cr, double angle) {
+    swordPath(cr, angle);
+    whiteFill(cr);
+}
+
+// The upper sword cuts a thin gap out of the lower one so the crossing reads at 30 points.
 void tabBarBattle(Canvas& canvas) {
-    sword(canvas.cr(), M_PI / 4);
-    sword(canvas.cr(), -M_PI / 4);
+    cairo_t* cr = canvas.cr();
+    sword(cr, -M_PI / 4);
+    swordPath(cr, M_PI / 4);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_set_line_width(cr, 2.4);
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    sword(cr, M_PI / 4);
 }
 
 void tabBarBattleMaster(Canvas& canvas) {  // a crown
