@@ -10,6 +10,7 @@
 #include "platform/animation/CALayer.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
 extern char** environ;
@@ -53,6 +54,7 @@ void UIApplication::terminate() {
 
 void UIApplication::receiveMemoryWarning() {
     if (delegate_) delegate_->applicationDidReceiveMemoryWarning(*this);
+    UIViewController::sendMemoryWarningToAll();
 }
 
 void UIApplication::addWindow(UIWindow* window) {

@@ -153,11 +153,13 @@ void UIView::attach(const std::shared_ptr<UIView>& view, size_t index) {
     }
     // Held here while it leaves its old place, which may be the last other reference to it.
     std::shared_ptr<UIView> keep = view;
-    if (auto old = view->superview()) old->detachSubview(view.get());
+    auto old = view->superview();
+    if (old) old->detachSubview(view.get());
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = std::static_pointer_cast<UIView>(shared_from_this());
     CALayer::markChanged();
+    if (old.get() != this) didAddSubview(view);
 }
 
 void UIView::detachSubview(const UIView* view) {

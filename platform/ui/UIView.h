@@ -97,6 +97,8 @@ public:
     void sendSubviewToBack(const UIView* view);
     void removeFromSuperview();
     bool isDescendantOfView(const UIView* view) const;
+    // Told when a view joins the subviews (not when one already here moves to the front).
+    virtual void didAddSubview(const std::shared_ptr<UIView>& subview) { (void)subview; }
     // This view or the first of its descendants, depth first, with the tag.
     std::shared_ptr<UIView> viewWithTag(int tag);
 

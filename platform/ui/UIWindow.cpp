@@ -9,6 +9,7 @@
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIEvent.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITouch.h"
@@ -151,4 +152,9 @@ void UIWindow::sendText(const std::string& text) {
 
 void UIWindow::sendDeleteBackward() {
     if (auto responder = UIResponder::currentFirstResponder()) responder->deleteBackward();
+}
+
+void UIWindow::didAddSubview(const std::shared_ptr<UIView>& subview) {
+    if (auto controller = std::dynamic_pointer_cast<UIViewController>(subview->viewDelegate()))
+        controller->viewWasAddedToWindow();
 }

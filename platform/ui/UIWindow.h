@@ -19,6 +19,8 @@ public:
 
     std::string className() const override { return "UIWindow"; }
     std::shared_ptr<UIResponder> nextResponder() const override;
+    // A screen's view put straight into the window appears: its controller hears it.
+    void didAddSubview(const std::shared_ptr<UIView>& subview) override;
 
     // Shows the window and makes it the application's key window.
     void makeKeyAndVisible();
