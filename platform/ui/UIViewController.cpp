@@ -5,6 +5,7 @@
 
 #include "platform/foundation/NamedException.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIInterfaceLoader.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBarController.h"
@@ -97,6 +98,10 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
 }
 
 void UIViewController::loadView() {
+    if (nibName_) {
+        UIInterfaceLoader::shared().loadInterface(*nibName_, *this);
+        return;
+    }
     // Placed as the platform places a screen straight in the window: below the status bar.
     const CGRect frame = UIScreen::mainScreen().applicationFrame();
     setView(std::make_shared<UIView>(frame));
