@@ -39,7 +39,7 @@ class SandboxServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server = std::make_unique<sandbox::SandboxServer>(
-            sandbox::World(seedWorld()), sandbox::ServerOptions{kApiKey, kAppSecret, "/nonexistent"});
+            sandbox::World(seedWorld()), sandbox::ServerOptions{kApiKey, kAppSecret, "/nonexistent", true});
         port = server->bind(0);
         ASSERT_GT(port, 0);
         thread = std::thread([this] { server->listen(); });

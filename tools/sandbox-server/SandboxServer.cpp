@@ -54,6 +54,7 @@ std::optional<Params> readForm(const httplib::Request& request, const httplib::C
 
 SandboxServer::SandboxServer(World world, ServerOptions options)
     : world_(std::move(world)), options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
+    if (options_.closeAfterEachAnswer) http_->set_keep_alive_max_count(1);
     installRoutes();
 }
 

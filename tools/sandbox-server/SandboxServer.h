@@ -15,6 +15,9 @@ struct ServerOptions {
     std::string apiKey;
     std::string appSecret;
     std::string imagesFolder;
+    // Tests stop the server often: closing every connection after its answer lets it stop at once
+    // instead of waiting out idle keep-alive connections.
+    bool closeAfterEachAnswer = false;
 };
 
 class SandboxServer {
