@@ -366,11 +366,47 @@ void ProtagonistAnimal::updateWithActionResult(const ActionResult& result) {
             equipment_->addItem(result.item);
         }
     }
+    queueFacebookRequest(result);
     if (result.correctHp) setHp(RecordFields::int32(result.correctHp));
     if (result.correctEnergy) setEnergy(RecordFields::int32(result.correctEnergy));
     if (result.correctMoney) {
         setMoney(static_cast<uint64_t>(static_cast<int64_t>(RecordFields::int32(result.correctMoney))));
     }
+}
+
+// --- Facebook ---
+
+void ProtagonistAnimal::queueFacebookRequest(const ActionResult& result) {
+    if (result.fbTemplateItem) {
+        pendingTemplateItem_ = result.fbTemplateItem;
+    } else if (result.fbRequiredExtendedPermission) {
+        pendingRequiredExtendedPermission_ = result.fbRequiredExtendedPermission;
+    } else {
+        return;
+    }
+    if (auto to = reports()) to->resumeFacebookSession(self());
+}
+
+// A story goes first; a permission that waits with it is asked for at the next login.
+void ProtagonistAnimal::sessionDidLogin(const std::shared_ptr<FBSession>&, uint64_t) {
+    const auto kit = FacebookKit::installed();
+    if (retired_ || !kit) return;
+    std::shared_ptr<FBDialog> dialog;
+    if (pendingTemplateItem_) {
+        const Json& story = *pendingTemplateItem_;
+        const Json none;
+        const Json& templateId =
+            story.is_object() && story.contains("templateId") ? story["templateId"] : none;
+        const Json& templateData =
+            story.is_object() && story.contains("templateData") ? story["templateData"] : none;
+        dialog = kit->feedStoryDialog(static_cast<uint64_t>(longLongValue(templateId)),
+                                      textForm(templateData), facebookDialogDelegate_);
+        pendingTemplateItem_.reset();
+    } else if (pendingRequiredExtendedPermission_) {
+        dialog = kit->permissionDialog(*pendingRequiredExtendedPermission_, facebookDialogDelegate_);
+        pendingRequiredExtendedPermission_.reset();
+    }
+    if (dialog) dialog->show();
 }
 
 // --- Polling ---

@@ -13,6 +13,7 @@
 
 #include "Animal.h"
 #include "platform/foundation/JsonFwd.h"
+#include "platform/kits/FacebookKit.h"
 
 class EarnedAchievementRemoteCollection;
 class Item;
@@ -22,7 +23,7 @@ class PosseAnimalRemoteCollection;
 class ProtagonistAnimalReports;
 class Timer;
 
-class ProtagonistAnimal : public Animal {
+class ProtagonistAnimal : public Animal, public FBSessionDelegate {
 public:
     static constexpr double kFirstPollDelay = 10.0;
     static constexpr float kStartPollingInterval = 60.0f;
@@ -96,6 +97,14 @@ public:
     void setLevel(int32_t value) override;
     void setInviteCount(int32_t value) override;
 
+    // A feed story or permission request waits for a Facebook login, then shows its dialog.
+    void sessionDidLogin(const std::shared_ptr<FBSession>& session, uint64_t facebookUserId) override;
+    void setFacebookDialogDelegate(std::weak_ptr<FBDialogDelegate> delegate) {
+        facebookDialogDelegate_ = std::move(delegate);
+    }
+    const std::shared_ptr<const Json>& pendingTemplateItem() const { return pendingTemplateItem_; }
+    const Text& pendingRequiredExtendedPermission() const { return pendingRequiredExtendedPermission_; }
+
     // Server answers, as the calls hand them back.
     void handleFinishedHpUpdate(const Json& responseCode, const Json& parsedResponse);
     void handleFinishedEnergyUpdate(const Json& responseCode, const Json& parsedResponse);
@@ -124,6 +133,7 @@ private:
     void schedulePoll(double delay);
     void reportExternalActions(const Json& actions);
     void reportNewsfeedItems(const Json& items);
+    void queueFacebookRequest(const ActionResult& result);
     void applyEquipmentBoosts(const Item* oldItem, const Item* newItem);
 
     int32_t timeLeftToEnergyRefresh_ = 0;
@@ -140,6 +150,9 @@ private:
     bool moneyTimerActive_ = false;
     bool energyTimerActive_ = false;
     std::shared_ptr<Timer> centralTimer_;
+    std::weak_ptr<FBDialogDelegate> facebookDialogDelegate_;
+    std::shared_ptr<const Json> pendingTemplateItem_;
+    Text pendingRequiredExtendedPermission_;
     // While the record is filled from the server, the countdown setters only store: they read each
     // other's fields, which are not all there yet.
     bool filling_ = false;

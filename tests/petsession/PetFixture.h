@@ -12,6 +12,7 @@
 #include "ProtagonistAnimalReports.h"
 #include "SoundManager.h"
 #include "ZPRestClient.h"
+#include "foundation/TemporaryFolder.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/Random.h"
@@ -59,6 +60,9 @@ protected:
         settings.serverUrl = server.baseUrl();
         settings.apiKey = kTestApiKey;
         settings.appSecret = kTestAppSecret;
+        settings.dataDirectory = folder / "data";
+        settings.facebookApiKey = "00112233445566778899aabbccddeeff";
+        settings.facebookAppSecret = "ffeeddccbbaa99887766554433221100";
         Settings::setCurrent(settings);
         AudioServices::resetForTests();
         SoundManager::resetForTests();
@@ -115,6 +119,7 @@ protected:
 
     static Json actionResult(const Json& result) { return {{"response", 1}, {"action_result", result}}; }
 
+    TemporaryFolder folder;
     FakeGameServer server;
     std::shared_ptr<RecordedReports> reports = std::make_shared<RecordedReports>();
     std::shared_ptr<SwitchesOn> switches = std::make_shared<SwitchesOn>();
