@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,7 +232,10 @@ TEST_F(ProtagonistAnimalTest, ARetiredPetIgnoresLateAnswersTimersAndPolls) {
     settle();
     tick(1000);
 
-    EXPECT_EQ(methodsCalled(), (Strings{"animal.updateEnergy", "animal.getExternalActions"}));
+    // Both calls were on their way at once, so they may reach the server in either order.
+    Strings called = methodsCalled();
+    std::sort(called.begin(), called.end());
+    EXPECT_EQ(called, (Strings{"animal.getExternalActions", "animal.updateEnergy"}));
     EXPECT_EQ(pet->energy(), 5);
     EXPECT_FALSE(pet->energyTimerActive());
     EXPECT_FALSE(pet->isReviving());
