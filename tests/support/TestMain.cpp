@@ -11,6 +11,13 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libgobject\nleak:libharfbuzz\n";
 }
 
+// Libraries built without ThreadSanitizer synchronise in ways it cannot see: Pango starts fontconfig on a
+// thread of its own behind GLib's locks, and the HTTP library's server threads hand requests over inside
+// the library. Races reported inside them are about their own state, never ours.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:libfontconfig.so\nrace:libcpp-httplib.so\n";
+}
+
 int main(int argc, char** argv) {
     // No display and no sound device in tests; SDL would otherwise try Wayland and complain.
     setenv("SDL_VIDEODRIVER", "dummy", 0);

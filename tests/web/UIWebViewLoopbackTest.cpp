@@ -19,12 +19,6 @@
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
 
-// Pango starts fontconfig on a thread of its own and waits for it with GLib's locks, which
-// ThreadSanitizer cannot see into, so fontconfig's caches look shared without a lock.
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:libfontconfig.so\n";
-}
-
 namespace {
 
 // A link at the top and a form below it, whose picture comes from the same server.
