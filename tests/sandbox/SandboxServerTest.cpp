@@ -22,7 +22,8 @@ Json seedWorld() {
             {"id": "1", "name": "Fox", "picture": "fox", "base_hp": "90", "locked": "0"},
             {"id": "5", "name": "Dragon", "picture": "dragon", "locked": "1", "locked_reason": "Not yet."}
         ],
-        "accounts": [{"udid": "known-device", "animals": [{"animal_type_id": "1", "name": "Rusty"}]}]
+        "accounts": [{"udid": "known-device", "animals": [{"animal_type_id": "1", "name": "Rusty"}]},
+                     {"udid": "verified-device", "email": "kim@example.com", "email_verified": "1"}]
     })");
 }
 
@@ -129,6 +130,76 @@ TEST_F(SandboxServerTest, AdoptsAPetOfAnOpenSpeciesWithTheSessionsSignature) {
     Json locked = call("account.createNewAnimal", adopt, secret);
     EXPECT_EQ(locked["response"], 2);
     EXPECT_EQ(locked["response_message"], "Not yet.");
+}
+
+TEST_F(SandboxServerTest, AdoptionRefusesWhatTheGameDoesNotAllowWithAReason) {
+    Json session = signIn("new-device", "1")["session"];
+    struct Case {
+        const char* what;
+        Params params;
+        int code;
+    };
+    const std::string longest(40, 'x'), tooLong(41, 'x');
+    std::string accented;
+    for (int i = 0; i < 40; ++i) accented += "\xC3\xAB";
+    const Case cases[] = {
+        {"no species", {{"name", "Zo"}}, 2},
+        {"unknown species", {{"animal_type_id", "99"}, {"name", "Zo"}}, 2},
+        {"locked species", {{"animal_type_id", "5"}, {"name", "Zo"}}, 2},
+        {"no name", {{"animal_type_id", "1"}}, 2},
+        {"empty name", {{"animal_type_id", "1"}, {"name", ""}}, 2},
+        {"name too long", {{"animal_type_id", "1"}, {"name", tooLong}}, 2},
+        {"a blank is a name", {{"animal_type_id", "1"}, {"name", " "}}, 1},
+        {"forty letters", {{"animal_type_id", "1"}, {"name", longest}}, 1},
+        {"forty letters of two bytes each", {{"animal_type_id", "1"}, {"name", accented}}, 1},
+    };
+    for (const auto& c : cases) {
+        Params params = c.params;
+        params["session_key"] = session["session_key"];
+        Json answer = call("account.createNewAnimal", params, session["secret"]);
+        EXPECT_EQ(answer["response"], c.code) << c.what;
+        if (c.code == 1)
+            EXPECT_EQ(answer["animal"]["name"], c.params.at("name")) << c.what;
+        else
+            EXPECT_TRUE(answer["response_message"].is_string()) << c.what;
+    }
+}
+
+TEST_F(SandboxServerTest, TheAdoptedPetIsTheAccountsPetFromThenOn) {
+    Json session = signIn("known-device")["session"];
+    const std::string key = session["session_key"], secret = session["secret"];
+    Json adopted = call(
+        "account.createNewAnimal",
+        {{"session_key", key}, {"animal_type_id", "1"}, {"name", "Pip"}, {"email", ""}, {"phone_number", ""}},
+        secret);
+    ASSERT_EQ(adopted["response"], 1);
+
+    EXPECT_EQ(signIn("known-device")["animal"]["id"], adopted["animal"]["id"]);
+    Json pets =
+        call("account.getUserAnimals", {{"session_key", key}, {"start", "0"}, {"limit", "0"}}, secret);
+    EXPECT_EQ(pets["total"], 2);
+    EXPECT_EQ(pets["animals"][0]["name"], "Pip");
+    EXPECT_EQ(pets["animals"][1]["name"], "Rusty");
+}
+
+TEST_F(SandboxServerTest, AVerifiedAddressStaysVerifiedUntilAdoptionGivesAnother) {
+    Json first = signIn("verified-device");
+    EXPECT_EQ(first["session"]["email"], "kim@example.com");
+    EXPECT_EQ(first["session"]["email_verified"], "1");
+
+    const std::string key = first["session"]["session_key"], secret = first["session"]["secret"];
+    auto adopt = [&](const char* name, const char* email) {
+        return call("account.createNewAnimal",
+                    {{"session_key", key}, {"animal_type_id", "1"}, {"name", name}, {"email", email}},
+                    secret)["response"];
+    };
+    ASSERT_EQ(adopt("Pip", ""), 1) << "the form sends an empty address when the verified one is hidden";
+    EXPECT_EQ(signIn("verified-device")["session"]["email_verified"], "1");
+
+    ASSERT_EQ(adopt("Pop", "kim@example.org"), 1);
+    Json last = signIn("verified-device");
+    EXPECT_EQ(last["session"]["email"], "kim@example.org");
+    EXPECT_EQ(last["session"]["email_verified"], "0");
 }
 
 TEST_F(SandboxServerTest, ListsSpeciesWithPictureAddressesOnItself) {

@@ -23,6 +23,15 @@ std::string randomHex(size_t bytes) {
     return text;
 }
 
+constexpr size_t kLongestPetName = 40;
+
+// Names are limited in characters, not bytes: "Zoë" is three.
+size_t characterCount(const std::string& text) {
+    size_t count = 0;
+    for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
 long long unixNow() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
@@ -68,6 +77,7 @@ World::World(Json seed) : seed_(std::move(seed)) {
     for (const auto& entry : seed_.value("accounts", Json::array())) {
         Account& account = createAccount(textOf(entry, "udid"));
         account.email = textOf(entry, "email");
+        account.emailVerified = textOf(entry, "email_verified") == "1";
         for (const auto& pet : entry.value("animals", Json::array())) {
             const Json* species = findSpecies(textOf(pet, "animal_type_id"));
             if (!species) throw std::runtime_error("an account's pet names an unknown species");
@@ -180,7 +190,7 @@ Json World::signIn(Account& account) {
         {"facebook_user_id", ""},
         {"twitter_user_id", ""},
         {"email", account.email},
-        {"email_verified", "0"},
+        {"email_verified", account.emailVerified ? "1" : "0"},
         {"settings_sound_effects", "1"},
         {"toplist_keys", seed_.value("toplist_keys", Json::array())},
         {"toplist_values", seed_.value("toplist_values", Json::array())},
@@ -316,8 +326,13 @@ Json World::createNewAnimal(const Params& params, Account* caller) {
         return failure(kRefused, textOf(*species, "locked_reason", "Locked."));
     const std::string* name = param(params, "name");
     if (!name || name->empty()) return failure(kRefused, "Please give your pet a name.");
-    if (name->size() > 40) return failure(kRefused, "That name is too long.");
-    if (const std::string* email = param(params, "email"); email && !email->empty()) caller->email = *email;
+    if (characterCount(*name) > kLongestPetName) return failure(kRefused, "That name is too long.");
+    // An address given here replaces the account's; a new address has not been verified yet.
+    if (const std::string* email = param(params, "email");
+        email && !email->empty() && *email != caller->email) {
+        caller->email = *email;
+        caller->emailVerified = false;
+    }
     caller->animals.insert(caller->animals.begin(), newAnimal(*caller, *species, *name));
     return {{"response", kSuccess}, {"animal", published(caller->animals.front())}};
 }

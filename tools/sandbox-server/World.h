@@ -46,6 +46,7 @@ private:
         std::string userId;
         std::string udid;
         std::string email;
+        bool emailVerified = false;
         Json animals = Json::array();  // the account's pets, current one first
     };
     struct Session {
