@@ -2,6 +2,7 @@
 // anywhere else. Each picture is one small function; run it after changing one and commit the PNGs.
 #include "Animals.h"
 #include "Drawing.h"
+#include "SignInPictures.h"
 
 #include <algorithm>
 #include <array>
@@ -478,6 +479,7 @@ int main(int argc, char** argv) {
             picture.draw(canvas);
             canvas.save(bundle + picture.name);
         }
+        writeSignInPictures(bundle);
         for (const std::string& species : speciesNames())
             for (int size : kSpeciesSizes) {
                 Canvas canvas(size, size);
