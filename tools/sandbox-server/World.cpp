@@ -76,6 +76,7 @@ World::World(Json seed) : seed_(std::move(seed)) {
     }
     for (const auto& entry : seed_.value("accounts", Json::array())) {
         Account& account = createAccount(textOf(entry, "udid"));
+        account.facebookUserId = textOf(entry, "facebook_user_id");
         account.email = textOf(entry, "email");
         account.emailVerified = textOf(entry, "email_verified") == "1";
         for (const auto& pet : entry.value("animals", Json::array())) {
@@ -173,8 +174,16 @@ Json World::getSessionWithDeviceId(const Params& params, Account*) {
     return signIn(*account);
 }
 
-Json World::getSessionWithFacebook(const Params&, Account*) {
-    return failure(kRefused, "Facebook sign-in is not available in the sandbox.");
+// Only an account linked to the Facebook user signs in this way; the Facebook session itself is taken on
+// trust, as the sandbox has no Facebook to ask.
+Json World::getSessionWithFacebook(const Params& params, Account*) {
+    const std::string* facebookUserId = param(params, "fb_uid");
+    if (!facebookUserId || facebookUserId->empty())
+        return failure(kMalformedRequest, "A Facebook user id is required.");
+    for (auto& [userId, account] : accountsByUserId_) {
+        if (account.facebookUserId == *facebookUserId) return signIn(account);
+    }
+    return failure(kRefused, "No account is linked to this Facebook login.");
 }
 
 Json World::signIn(Account& account) {
@@ -187,7 +196,7 @@ Json World::signIn(Account& account) {
         {"call_id", unixNow()},
         {"session_key", sessionKey},
         {"secret", session.secret},
-        {"facebook_user_id", ""},
+        {"facebook_user_id", account.facebookUserId},
         {"twitter_user_id", ""},
         {"email", account.email},
         {"email_verified", account.emailVerified ? "1" : "0"},

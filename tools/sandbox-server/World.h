@@ -45,6 +45,7 @@ private:
     struct Account {
         std::string userId;
         std::string udid;
+        std::string facebookUserId;  // empty: not linked to Facebook
         std::string email;
         bool emailVerified = false;
         Json animals = Json::array();  // the account's pets, current one first
