@@ -23,7 +23,9 @@ Json seedWorld() {
             {"id": "5", "name": "Dragon", "picture": "dragon", "locked": "1", "locked_reason": "Not yet."}
         ],
         "accounts": [{"udid": "known-device", "animals": [{"animal_type_id": "1", "name": "Rusty"}]},
-                     {"udid": "verified-device", "email": "kim@example.com", "email_verified": "1"}]
+                     {"udid": "verified-device", "email": "kim@example.com", "email_verified": "1"},
+                     {"udid": "facebook-device", "facebook_user_id": "4242",
+                      "animals": [{"animal_type_id": "1", "name": "Pip"}]}]
     })");
 }
 
@@ -109,6 +111,23 @@ TEST_F(SandboxServerTest, AReturningDeviceSignsInWithItsPet) {
         << "every key the client reads but the five empty equipment slots";
     EXPECT_EQ(answer["animal"]["image_square_75"],
               "http://127.0.0.1:" + std::to_string(port) + "/images/fox_75.png");
+}
+
+TEST_F(SandboxServerTest, AFacebookLoginSignsInOnlyTheAccountLinkedToIt) {
+    const Params login{{"udid", "another-device"}, {"fb_session_key", "k"}, {"fb_session_secret", "s"}};
+    Params linked = login;
+    linked["fb_uid"] = "4242";
+    Json answer = call("auth.getSessionWithFBUID", linked);
+    ASSERT_EQ(answer["response"], 1) << answer.dump();
+    EXPECT_EQ(answer["animal"]["name"], "Pip");
+    EXPECT_EQ(answer["session"]["facebook_user_id"], "4242");
+
+    Params unknown = login;
+    unknown["fb_uid"] = "77";
+    Json refused = call("auth.getSessionWithFBUID", unknown);
+    EXPECT_EQ(refused["response"], 2);
+    EXPECT_EQ(refused["response_message"], "No account is linked to this Facebook login.");
+    EXPECT_EQ(call("auth.getSessionWithFBUID", login)["response"], 0);
 }
 
 TEST_F(SandboxServerTest, AdoptsAPetOfAnOpenSpeciesWithTheSessionsSignature) {
