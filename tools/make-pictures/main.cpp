@@ -1,5 +1,6 @@
 // Draws every picture the client's bundle and the sandbox server hand out, so none has to come from
 // anywhere else. Each picture is one small function; run it after changing one and commit the PNGs.
+#include "AdoptionPictures.h"
 #include "Animals.h"
 #include "Drawing.h"
 #include "SignInPictures.h"
@@ -480,6 +481,7 @@ int main(int argc, char** argv) {
             canvas.save(bundle + picture.name);
         }
         writeSignInPictures(bundle);
+        writeAdoptionPictures(bundle);
         for (const std::string& species : speciesNames())
             for (int size : kSpeciesSizes) {
                 Canvas canvas(size, size);
