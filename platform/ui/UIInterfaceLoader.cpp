@@ -4,12 +4,18 @@
 #include <sstream>
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Resources.h"
 #include "platform/graphics/UIImage.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/UITextView.h"
 #include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWebView.h"
 
 namespace {
 
@@ -73,6 +79,10 @@ const std::map<std::string, UIViewContentMode> kContentModes = {
 };
 const std::map<std::string, UITextAlignment> kAlignments = {
     {"left", UITextAlignmentLeft}, {"center", UITextAlignmentCenter}, {"right", UITextAlignmentRight}};
+const std::map<std::string, UIActivityIndicatorViewStyle> kIndicatorStyles = {
+    {"whiteLarge", UIActivityIndicatorViewStyle::whiteLarge},
+    {"white", UIActivityIndicatorViewStyle::white},
+    {"gray", UIActivityIndicatorViewStyle::gray}};
 const std::map<std::string, UIControlState> kStates = {{"normal", UIControlStateNormal},
                                                        {"highlighted", UIControlStateHighlighted},
                                                        {"disabled", UIControlStateDisabled},
@@ -82,6 +92,11 @@ const std::map<std::string, UIControlEvents> kEvents = {
     {"valueChanged", UIControlEventValueChanged},   {"editingChanged", UIControlEventEditingChanged},
     {"editingDidEnd", UIControlEventEditingDidEnd},
 };
+
+CGSize sizeOf(const Json& value) {
+    if (!value.is_array() || value.size() != 2) throw BadValue{"a size is [width, height]"};
+    return CGSizeMake(value[0].get<double>(), value[1].get<double>());
+}
 
 CGRect frameOf(const Json& value) {
     if (!value.is_array() || value.size() != 4) throw BadValue{"a frame is [x, y, width, height]"};
@@ -186,6 +201,78 @@ UIInterfaceLoader::ViewClass textFieldClass() {
             {"textColor",
              L::property<UITextField>([](UITextField& v, const Json& j) { v.setTextColor(colourOf(j)); })},
         }};
+}
+
+UIInterfaceLoader::ViewClass scrollViewClass() {
+    using L = UIInterfaceLoader;
+    using S = UIScrollView;
+    return {
+        "UIView",
+        [] { return std::make_shared<UIScrollView>(); },
+        {
+            {"contentSize", L::property<S>([](S& v, const Json& j) { v.setContentSize(sizeOf(j)); })},
+            {"scrollEnabled", L::property<S>([](S& v, const Json& j) { v.setScrollEnabled(j.get<bool>()); })},
+            {"bounces", L::property<S>([](S& v, const Json& j) { v.setBounces(j.get<bool>()); })},
+            {"scrollsToTop", L::property<S>([](S& v, const Json& j) { v.setScrollsToTop(j.get<bool>()); })},
+            {"showsVerticalScrollIndicator",
+             L::property<S>([](S& v, const Json& j) { v.setShowsVerticalScrollIndicator(j.get<bool>()); })},
+            {"showsHorizontalScrollIndicator",
+             L::property<S>([](S& v, const Json& j) { v.setShowsHorizontalScrollIndicator(j.get<bool>()); })},
+        }};
+}
+
+UIInterfaceLoader::ViewClass tableViewClass() {
+    using L = UIInterfaceLoader;
+    return {"UIScrollView",
+            [] { return std::make_shared<UITableView>(); },
+            {{"rowHeight", L::property<UITableView>(
+                               [](UITableView& v, const Json& j) { v.setRowHeight(j.get<double>()); })}}};
+}
+
+UIInterfaceLoader::ViewClass textViewClass() {
+    using L = UIInterfaceLoader;
+    using T = UITextView;
+    return {"UIScrollView",
+            [] { return std::make_shared<UITextView>(); },
+            {
+                {"text", L::property<T>([](T& v, const Json& j) { v.setText(textOf(j)); })},
+                {"font", L::property<T>([](T& v, const Json& j) { v.setFont(fontOf(j)); })},
+                {"textColor", L::property<T>([](T& v, const Json& j) { v.setTextColor(colourOf(j)); })},
+                {"textAlignment", L::property<T>([](T& v, const Json& j) {
+                     v.setTextAlignment(fromTable(kAlignments, j, "alignment"));
+                 })},
+                {"editable", L::property<T>([](T& v, const Json& j) { v.setEditable(j.get<bool>()); })},
+            }};
+}
+
+UIInterfaceLoader::ViewClass webViewClass() {
+    using L = UIInterfaceLoader;
+    return {"UIView",
+            [] { return std::make_shared<UIWebView>(); },
+            {{"scalesPageToFit", L::property<UIWebView>([](UIWebView& v, const Json& j) {
+                  v.setScalesPageToFit(j.get<bool>());
+              })}}};
+}
+
+UIInterfaceLoader::ViewClass activityIndicatorClass() {
+    using L = UIInterfaceLoader;
+    using A = UIActivityIndicatorView;
+    return {"UIView",
+            [] { return std::make_shared<UIActivityIndicatorView>(); },
+            {
+                {"activityIndicatorViewStyle", L::property<A>([](A& v, const Json& j) {
+                     v.setActivityIndicatorViewStyle(fromTable(kIndicatorStyles, j, "indicator style"));
+                 })},
+                {"hidesWhenStopped",
+                 L::property<A>([](A& v, const Json& j) { v.setHidesWhenStopped(j.get<bool>()); })},
+                // A wheel that turns from the moment the screen shows, as a loading screen has it.
+                {"animating", L::property<A>([](A& v, const Json& j) {
+                     if (j.get<bool>())
+                         v.startAnimating();
+                     else
+                         v.stopAnimating();
+                 })},
+            }};
 }
 
 std::string readFile(const std::string& path) {
@@ -301,11 +388,11 @@ UIInterfaceLoader& UIInterfaceLoader::shared() {
 }
 
 UIInterfaceLoader::UIInterfaceLoader() {
-    viewClasses_ = {{"UIView", viewClass()},
-                    {"UILabel", labelClass()},
-                    {"UIButton", buttonClass()},
-                    {"UIImageView", imageViewClass()},
-                    {"UITextField", textFieldClass()}};
+    viewClasses_ = {{"UIView", viewClass()},           {"UILabel", labelClass()},
+                    {"UIButton", buttonClass()},       {"UIImageView", imageViewClass()},
+                    {"UITextField", textFieldClass()}, {"UIScrollView", scrollViewClass()},
+                    {"UITableView", tableViewClass()}, {"UITextView", textViewClass()},
+                    {"UIWebView", webViewClass()},     {"UIActivityIndicatorView", activityIndicatorClass()}};
     ownerClasses_["UIViewController"] = {"",
                                          {{"view",
                                            [](UIResponder& owner, const std::shared_ptr<UIView>& view) {
@@ -326,7 +413,7 @@ std::vector<std::shared_ptr<UIView>> UIInterfaceLoader::loadInterface(const std:
                                                                       UIResponder& owner) {
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
         fail(name, "not a name of an interface file");
-    const std::string path = UIImage::resourcesDirectory() + "/interfaces/" + name + ".json";
+    const std::string path = resourcesDirectory() + "/interfaces/" + name + ".json";
     const std::string contents = readFile(path);
     if (contents.empty()) fail(name, "cannot read " + path);
     const Json document = Json::parse(contents, nullptr, false);

@@ -29,6 +29,13 @@
 //            "font" (of the title).
 //   UIImageView: "image" (a picture name under resources/images/).
 //   UITextField: "text", "placeholder", "font", "textColor".
+//   UIScrollView: "contentSize" ([width, height]), "scrollEnabled", "bounces", "scrollsToTop",
+//            "showsVerticalScrollIndicator", "showsHorizontalScrollIndicator".
+//   UITableView (a UIScrollView, plain style): "rowHeight".
+//   UITextView (a UIScrollView): "text", "font", "textColor", "textAlignment", "editable".
+//   UIWebView: "scalesPageToFit".
+//   UIActivityIndicatorView: "activityIndicatorViewStyle" ("whiteLarge", "white", "gray"),
+//            "hidesWhenStopped", "animating".
 //   Controls also take "actions": an object from a control event ("touchDown", "touchUpInside",
 //            "valueChanged", "editingChanged", "editingDidEnd") to the name of the owner's action.
 //

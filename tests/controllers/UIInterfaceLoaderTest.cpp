@@ -10,8 +10,12 @@
 
 #include "ControllerTestSupport.h"
 #include "platform/foundation/Json.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UIWebView.h"
 
 namespace {
 
@@ -94,6 +98,50 @@ TEST_F(UIInterfaceLoaderTest, ViewsGetTheirPropertiesAndTheOwnerItsOutletsAndAct
     window->addSubview(owner->view());
     tap(CGPointMake(160, 340));
     EXPECT_EQ(owner->adoptions, 1);
+}
+
+// Screens lay out lists, pages, long texts and waiting wheels in their files as well.
+TEST_F(UIInterfaceLoaderTest, ScrollingViewsPagesTextsAndWheelsTakeTheirProperties) {
+    const Json document = Json::parse(R"({"views": [{"class": "UIView", "outlet": "view", "subviews": [
+        {"class": "UIScrollView", "frame": [0, 0, 320, 100], "contentSize": [640, 100], "bounces": false,
+         "showsHorizontalScrollIndicator": false},
+        {"class": "UITableView", "frame": [0, 100, 320, 200], "rowHeight": 70, "scrollEnabled": false},
+        {"class": "UITextView", "frame": [0, 300, 320, 60], "text": "Say hello", "editable": false,
+         "font": {"name": "Helvetica", "size": 13}, "textAlignment": "center"},
+        {"class": "UIWebView", "frame": [0, 360, 320, 60], "scalesPageToFit": true},
+        {"class": "UIActivityIndicatorView", "frame": [150, 430, 20, 20], "activityIndicatorViewStyle": "gray",
+         "hidesWhenStopped": false, "animating": true}
+    ]}]})");
+    auto views = UIInterfaceLoader::shared().loadDocument(document, *owner, "lists");
+    const auto& subviews = views.at(0)->subviews();
+    ASSERT_EQ(subviews.size(), 5u);
+
+    auto scroll = std::dynamic_pointer_cast<UIScrollView>(subviews[0]);
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->contentSize(), CGSizeMake(640, 100));
+    EXPECT_FALSE(scroll->bounces());
+    EXPECT_FALSE(scroll->showsHorizontalScrollIndicator());
+    auto table = std::dynamic_pointer_cast<UITableView>(subviews[1]);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rowHeight(), 70);
+    EXPECT_FALSE(table->isScrollEnabled());
+    auto text = std::dynamic_pointer_cast<UITextView>(subviews[2]);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "Say hello");
+    EXPECT_FALSE(text->isEditable());
+    EXPECT_EQ(text->textAlignment(), UITextAlignmentCenter);
+    auto page = std::dynamic_pointer_cast<UIWebView>(subviews[3]);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->scalesPageToFit());
+    auto wheel = std::dynamic_pointer_cast<UIActivityIndicatorView>(subviews[4]);
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->activityIndicatorViewStyle(), UIActivityIndicatorViewStyle::gray);
+    EXPECT_FALSE(wheel->hidesWhenStopped());
+    EXPECT_TRUE(wheel->isAnimating());
+
+    const Json badStyle = Json::parse(R"({"views": [{"class": "UIActivityIndicatorView",
+        "activityIndicatorViewStyle": "pink"}]})");
+    EXPECT_THROW(UIInterfaceLoader::shared().loadDocument(badStyle, *owner, "wheel"), NamedException);
 }
 
 TEST_F(UIInterfaceLoaderTest, UnknownNamesAndBadValuesAreRefusedAndNothingReachesTheOwner) {
