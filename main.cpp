@@ -2,6 +2,7 @@
 // that the window, touches and sounds work: a square follows the finger and a tap makes the popup sound.
 #include <memory>
 
+#include "platform/foundation/Resources.h"
 #include "platform/graphics/UIFont.h"
 #include "platform/media/AudioServices.h"
 #include "platform/shell/ApplicationShell.h"
@@ -16,7 +17,7 @@ class TouchPad : public UIView {
 public:
     TouchPad(const CGRect& frame, std::shared_ptr<UIView> marker)
         : UIView(frame), marker_(std::move(marker)) {
-        popup_ = AudioServices::createSystemSoundID(pathForSoundResource("popup", "wav"));
+        popup_ = AudioServices::createSystemSoundID(pathForResource("popup", "wav", "sounds"));
     }
     void touchesBegan(const UITouchSet& touches, UIEvent*) override {
         follow(touches);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/foundation/Random.h"
+#include "platform/foundation/Resources.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void SoundManager::resetForTests() {
 
 SoundManager::SoundManager() {
     for (const char* file : kSoundFiles) {
-        Sound sound{file, pathForSoundResource(file, "wav"), 0};
+        Sound sound{file, pathForResource(file, "wav", "sounds"), 0};
         // A file the bundle lacks or cannot play stays silent rather than stopping the game.
         if (!sound.url.empty()) sound.id = AudioServices::createSystemSoundID(sound.url).value_or(0);
         sounds_.push_back(std::move(sound));

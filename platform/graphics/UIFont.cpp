@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/graphics/UIImage.h"
+#include "platform/foundation/Resources.h"
 #include "platform/graphics/UIStringDrawing.h"
 
 namespace {
@@ -52,6 +52,6 @@ double UIFont::lineHeight() const {
 
 void UIFont::useApplicationFontConfiguration() {
     if (std::getenv("FONTCONFIG_FILE")) return;
-    const std::string file = UIImage::resourcesDirectory() + "/fonts/fonts.conf";
+    const std::string file = resourcesDirectory() + "/fonts/fonts.conf";
     setenv("FONTCONFIG_FILE", file.c_str(), 0);
 }

@@ -4,11 +4,12 @@
 #include <stb_image.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
+
+#include "platform/foundation/Resources.h"
 
 namespace {
 
@@ -131,11 +132,6 @@ std::shared_ptr<UIImage> UIImage::stretchableImageWithLeftCapWidth(int leftCapWi
     const int left = std::clamp(leftCapWidth, 0, std::max(0, int(points.width) - 1));
     const int top = std::clamp(topCapHeight, 0, std::max(0, int(points.height) - 1));
     return std::make_shared<UIImage>(cairo_surface_reference(surface_), scale_, left, top);
-}
-
-std::string UIImage::resourcesDirectory() {
-    if (const char* folder = std::getenv("FERNWHISTLE_RESOURCES_DIR"); folder && *folder) return folder;
-    return FW_RESOURCES_DIR;
 }
 
 void UIImage::resetNamedImagesForTests() {

@@ -43,8 +43,6 @@ public:
     // For drawing: premultiplied ARGB32, owned by the picture.
     cairo_surface_t* cairoSurface() const { return surface_; }
 
-    // The folder pictures are loaded from: FERNWHISTLE_RESOURCES_DIR when set, else the build's own.
-    static std::string resourcesDirectory();
     // Forgets the pictures loaded by name, so a test can change the resources folder.
     static void resetNamedImagesForTests();
 

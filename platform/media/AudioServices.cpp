@@ -1,7 +1,5 @@
 #include "platform/media/AudioServices.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -22,11 +20,6 @@ struct Registry {
 Registry& registry() {
     static Registry* instance = new Registry;  // never destroyed: sounds may play while the program exits
     return *instance;
-}
-
-std::string resourcesDirectory() {
-    if (const char* folder = std::getenv("FERNWHISTLE_RESOURCES_DIR"); folder && *folder) return folder;
-    return FW_RESOURCES_DIR;
 }
 
 }  // namespace
@@ -91,11 +84,4 @@ void AudioServices::resetForTests() {
     std::lock_guard guard(r.lock);
     r.sounds.clear();
     r.nextID = kFirstSoundID;
-}
-
-std::string pathForSoundResource(const std::string& name, const std::string& type) {
-    const std::filesystem::path file =
-        std::filesystem::path(resourcesDirectory()) / "sounds" / (name + "." + type);
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(file, ignored) ? file.string() : std::string();
 }

@@ -38,7 +38,3 @@ public:
     // Tests: no sounds made, no player, no vibration handler.
     static void resetForTests();
 };
-
-// The bundle's file of a sound resource ("popup", "wav"), in resources/sounds/ of the resources folder
-// (FERNWHISTLE_RESOURCES_DIR when set, else the build's own); empty when there is no such file.
-std::string pathForSoundResource(const std::string& name, const std::string& type);

@@ -6,6 +6,7 @@
 
 #include "HTMLAddress.h"
 #include "HTMLFormControl.h"
+#include "platform/foundation/Resources.h"
 #include "platform/graphics/UIImage.h"
 
 namespace {
@@ -56,7 +57,7 @@ void roundedRectangle(cairo_t* cr, const litehtml::position& box, const litehtml
 // The phone's bundle is one flat folder, so pages given the bundle as their base name pictures as if
 // they lay beside them; ours lie in the resources' images folder, where pictures by name are found.
 std::shared_ptr<UIImage> resourcePictureAt(const std::string& path) {
-    const std::string resources = UIImage::resourcesDirectory() + "/";
+    const std::string resources = resourcesDirectory() + "/";
     if (path.compare(0, resources.size(), resources) != 0) return nullptr;
     return UIImage::imageNamed(path.substr(resources.size()));
 }

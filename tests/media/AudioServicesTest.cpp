@@ -9,6 +9,7 @@
 
 #include "WavFixture.h"
 #include "foundation/TemporaryFolder.h"
+#include "platform/foundation/Resources.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
 
     SystemSoundID make(const std::string& name) {
         std::string error;
-        const auto id = AudioServices::createSystemSoundID(pathForSoundResource(name, "wav"), &error);
+        const auto id = AudioServices::createSystemSoundID(pathForResource(name, "wav", "sounds"), &error);
         EXPECT_TRUE(id) << name << ": " << error;
         return id.value_or(0);
     }
@@ -40,7 +41,7 @@ TEST_F(AudioServicesTest, EveryBundledSoundIsAShortQuietMonoSound) {
     std::set<SystemSoundID> ids;
     for (const char* name : kBundledSounds) {
         std::string error;
-        const auto sound = readSystemSound(pathForSoundResource(name, "wav"), error);
+        const auto sound = readSystemSound(pathForResource(name, "wav", "sounds"), error);
         ASSERT_TRUE(sound) << name << ": " << error;
         EXPECT_EQ(sound->sampleRate, 22050) << name;
         const double seconds = double(sound->samples.size()) / sound->sampleRate;
@@ -73,7 +74,7 @@ TEST_F(AudioServicesTest, PlaysAndVibratesInTheOrderAsked) {
 }
 
 TEST_F(AudioServicesTest, UnknownIdsAndMissingFilesPlayNothing) {
-    EXPECT_EQ(pathForSoundResource("nosuchsound", "wav"), "");
+    EXPECT_EQ(pathForResource("nosuchsound", "wav", "sounds"), "");
     std::string error;
     EXPECT_FALSE(AudioServices::createSystemSoundID("", &error));
     EXPECT_FALSE(error.empty());
@@ -103,8 +104,8 @@ TEST_F(AudioServicesTest, SoundsComeFromTheResourcesFolderTheEnvironmentNames) {
     wav.samples = WavFixture::pcm16({0, 1, 0});
     WavFixture::write(folder / "sounds/popup.wav", wav.bytes());
     setenv("FERNWHISTLE_RESOURCES_DIR", folder.path().c_str(), 1);
-    const std::string path = pathForSoundResource("popup", "wav");
-    const std::string other = pathForSoundResource("buy", "wav");
+    const std::string path = pathForResource("popup", "wav", "sounds");
+    const std::string other = pathForResource("buy", "wav", "sounds");
     unsetenv("FERNWHISTLE_RESOURCES_DIR");
 
     EXPECT_EQ(path, folder / "sounds/popup.wav");
