@@ -7,10 +7,11 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/URL.h"
 
 namespace {
 
-enum class Rule { ServerUrl, HexKey, Text, Folder };
+enum class Rule { ServerUrl, WebAddress, HexKey, Text, Folder };
 
 struct SettingRow {
     const char* fileKey;
@@ -29,6 +30,8 @@ const SettingRow kSettingRows[] = {
      nullptr},
     {"facebook_app_secret", "FERNWHISTLE_FACEBOOK_APP_SECRET", false, Rule::Text,
      &Settings::facebookAppSecret, nullptr},
+    {"facebook_login_url", "FERNWHISTLE_FACEBOOK_LOGIN_URL", false, Rule::WebAddress,
+     &Settings::facebookLoginUrl, nullptr},
     {"data_dir", "FERNWHISTLE_DATA_DIR", false, Rule::Folder, nullptr, &Settings::dataDirectory},
 };
 
@@ -100,6 +103,13 @@ std::optional<std::string> normalisedServerUrl(std::string_view url) {
     return std::string(url.substr(0, url.size() - (url.ends_with('/') ? 1 : 0)));
 }
 
+// A page's address: http or https, with a host; a path and a query may follow.
+bool isWebAddress(std::string_view text) {
+    if (!text.starts_with("http://") && !text.starts_with("https://")) return false;
+    const auto url = URL::URLWithString(text);
+    return url && !url->host().empty() && text.find_first_of(" \t\r\n") == std::string_view::npos;
+}
+
 std::string fromHome(const Settings::Sources& sources, const char* xdgVariable, const char* homeRelative) {
     if (auto xdg = sources.environment(xdgVariable); xdg && xdg->starts_with('/'))
         return *xdg + "/fernwhistle";
@@ -141,6 +151,9 @@ std::string checked(const SettingRow& row, const std::string& value) {
             if (auto url = normalisedServerUrl(value)) return *url;
             throw SettingsError(nameOf(row) +
                                 " must be an http or https address: a host and an optional port");
+        case Rule::WebAddress:
+            if (isWebAddress(value)) return value;
+            throw SettingsError(nameOf(row) + " must be an http or https address");
         case Rule::HexKey:
             if (isHexKey(value)) return value;
             throw SettingsError(nameOf(row) + " must be 32 lowercase hexadecimal characters");

@@ -8,6 +8,8 @@
 //   "app_secret"          FERNWHISTLE_APP_SECRET             yes: 32 lowercase hexadecimal characters
 //   "facebook_api_key"    FERNWHISTLE_FACEBOOK_API_KEY       no
 //   "facebook_app_secret" FERNWHISTLE_FACEBOOK_APP_SECRET    no
+//   "facebook_login_url"  FERNWHISTLE_FACEBOOK_LOGIN_URL     no: the http or https address of the
+//                                                            Facebook sign-in page
 //   "data_dir"            FERNWHISTLE_DATA_DIR               no: $XDG_DATA_HOME/fernwhistle, else
 //                                                            ~/.local/share/fernwhistle
 //
@@ -32,6 +34,7 @@ struct Settings {
     std::string appSecret;
     std::optional<std::string> facebookApiKey;
     std::optional<std::string> facebookAppSecret;
+    std::optional<std::string> facebookLoginUrl;
     std::string dataDirectory;
 
     // Where the settings come from: the file named on the command line, if any, and the environment.

@@ -35,6 +35,7 @@ TEST(Settings, EnvironmentAloneIsEnoughAndDefaultsFollowTheHome) {
     EXPECT_EQ(settings.apiKey, kKey);
     EXPECT_EQ(settings.appSecret, kSecret);
     EXPECT_EQ(settings.facebookApiKey, std::nullopt);
+    EXPECT_EQ(settings.facebookLoginUrl, std::nullopt);
     EXPECT_EQ(settings.dataDirectory, "/home/player/.local/share/fernwhistle");
 
     Environment xdg = complete();
@@ -49,6 +50,7 @@ TEST(Settings, FileIsReadFromTheConfigFolderAndTheEnvironmentOverridesIt) {
         writeFile(folder / "config/fernwhistle/settings.json",
                   std::string(R"({"server_url": "https://game.example:8443/", "api_key": ")") + kKey +
                       R"(", "app_secret": "0000000000000000000000000000000a", "facebook_api_key": "fb",
+                                 "facebook_login_url": "http://127.0.0.1:8080/facebook/login?from=file",
                                  "data_dir": "/srv/fw"})"));
     Environment environment = {{"HOME", "/home/player"},
                                {"XDG_CONFIG_HOME", folder / "config"},
@@ -60,7 +62,11 @@ TEST(Settings, FileIsReadFromTheConfigFolderAndTheEnvironmentOverridesIt) {
     EXPECT_EQ(settings.apiKey, kKey);
     EXPECT_EQ(settings.appSecret, kSecret);
     EXPECT_EQ(settings.facebookApiKey, "fb");
+    EXPECT_EQ(settings.facebookLoginUrl, "http://127.0.0.1:8080/facebook/login?from=file");
     EXPECT_EQ(settings.dataDirectory, "/srv/fw");
+
+    environment["FERNWHISTLE_FACEBOOK_LOGIN_URL"] = "https://login.example/dialog";
+    EXPECT_EQ(Settings::load(sourcesOf(environment)).facebookLoginUrl, "https://login.example/dialog");
 }
 
 struct BadCase {
@@ -82,6 +88,10 @@ const BadCase kBadCases[] = {
     {"FERNWHISTLE_APP_SECRET", "0123456789abcdef0123456789abcdeg", "FERNWHISTLE_APP_SECRET"},
     {"FERNWHISTLE_APP_SECRET", "", "FERNWHISTLE_APP_SECRET"},
     {"FERNWHISTLE_FACEBOOK_APP_SECRET", "", "FERNWHISTLE_FACEBOOK_APP_SECRET"},
+    {"FERNWHISTLE_FACEBOOK_LOGIN_URL", "", "FERNWHISTLE_FACEBOOK_LOGIN_URL"},
+    {"FERNWHISTLE_FACEBOOK_LOGIN_URL", "file:///etc/passwd", "FERNWHISTLE_FACEBOOK_LOGIN_URL"},
+    {"FERNWHISTLE_FACEBOOK_LOGIN_URL", "login.example/dialog", "FERNWHISTLE_FACEBOOK_LOGIN_URL"},
+    {"FERNWHISTLE_FACEBOOK_LOGIN_URL", "http:///dialog", "FERNWHISTLE_FACEBOOK_LOGIN_URL"},
     {"FERNWHISTLE_DATA_DIR", "relative/folder", "FERNWHISTLE_DATA_DIR"},
 };
 
