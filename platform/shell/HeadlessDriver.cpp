@@ -208,6 +208,7 @@ void HeadlessDriver::tapAlertButton(std::string_view title) {
 
 void HeadlessDriver::advance(double seconds) {
     RunLoop::main().advance(seconds);
+    layOutAsTheDesktopWould();
 }
 
 std::shared_ptr<UIImage> HeadlessDriver::render(double scale) const {
@@ -232,6 +233,13 @@ void HeadlessDriver::terminate() {
 
 void HeadlessDriver::runPass() {
     RunLoop::main().advance(0);
+    layOutAsTheDesktopWould();
+}
+
+void HeadlessDriver::layOutAsTheDesktopWould() {
+    // The desktop draws after every pass, and drawing lays out what changed: a button put into a bar
+    // is there to be found and tapped before anything is rendered.
+    if (window_) window_->layoutIfNeeded();
 }
 
 void HeadlessDriver::fail(const std::string& why) const {

@@ -73,7 +73,7 @@ public:
     std::optional<ShownAlert> alertShowing() const;
     void tapAlertButton(std::string_view title);
 
-    // Time: runs what falls due in the next `seconds`, in order.
+    // Time: runs what falls due in the next `seconds`, in order, then lays out what changed.
     void advance(double seconds);
 
     // Looking.
@@ -89,6 +89,7 @@ public:
 private:
     void resetInterface();
     void runPass();
+    void layOutAsTheDesktopWould();
     [[noreturn]] void fail(const std::string& why) const;
 
     std::shared_ptr<UIWindow> window_;

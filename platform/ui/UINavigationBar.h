@@ -18,6 +18,7 @@ public:
     UINavigationButton(const CGRect& frame, std::string title, UIColor tint, bool pointedLeft,
                        std::function<void()> tapped);
     std::string className() const override { return "UINavigationButton"; }
+    std::string visibleText() const override { return title_; }
     const std::string& title() const { return title_; }
 
     void drawRect(const CGRect& rect) override;

@@ -192,7 +192,10 @@ void UIViewController::presentModalViewController(const std::shared_ptr<UIViewCo
 
 void UIViewController::dismissModalViewControllerAnimated(bool animated) {
     if (modal_) return closeModal(animated);
-    if (auto presenter = presentingViewController()) presenter->closeModal(animated);
+    if (auto presenter = presentingViewController()) return presenter->closeModal(animated);
+    // A screen inside a presented container (the root of a presented navigation controller) closes
+    // the container.
+    if (auto parent = parentViewController()) parent->dismissModalViewControllerAnimated(animated);
 }
 
 void UIViewController::closeModal(bool animated) {

@@ -65,7 +65,7 @@ public:
     // up from the bottom (and down when dismissed) over 0.3 s. A presented screen may present another.
     void presentModalViewController(const std::shared_ptr<UIViewController>& controller, bool animated);
     // Sent to a presenter, it closes everything above it; sent to a presented screen that presents
-    // nothing, it closes that screen.
+    // nothing, it closes that screen; sent to any other screen, it goes to the screen's parent.
     void dismissModalViewControllerAnimated(bool animated);
     std::shared_ptr<UIViewController> modalViewController() const { return modal_; }
     // The screen this one was presented from, if it was.
