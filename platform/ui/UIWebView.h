@@ -44,6 +44,8 @@ public:
     void setContentOffset(CGPoint offset);
     CGSize contentSize();
 
+    // Where the page that shows came from; none before the first page.
+    const WebPageSource* pageSource() const { return session_.pageSource(); }
     // The page that shows, for the headless driver's look inside; none before the first page.
     HTMLDocument* document() const { return session_.document(); }
 

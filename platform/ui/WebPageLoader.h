@@ -31,6 +31,14 @@ struct WebPage {
     std::string url;
 };
 
+// Where a page that shows came from: handed over by the program as HTML text (with the base it was
+// given), or fetched from an address (the one it came from in the end). A page's own "base" element
+// changes neither, so a page cannot pass itself off as another's.
+struct WebPageSource {
+    bool givenAsText = false;
+    std::string address;
+};
+
 // Fetches pages that are not files (http and https). `done` runs once on the main thread, unless the
 // fetch is cancelled first: then it never runs.
 class WebPageLoader {

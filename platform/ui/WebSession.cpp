@@ -141,6 +141,7 @@ void WebSession::fetch(const std::shared_ptr<Load>& load) {
 
 void WebSession::commit(const std::shared_ptr<Load>& load, WebPage page) {
     running_.reset();
+    source_ = {load->entry.given.has_value(), page.url};
     document_ = std::make_unique<HTMLDocument>(page.html, page.url, pictures_);
     document_->setChangeHandler([this] { owner_.pageDidChange(); });
     switch (load->step) {

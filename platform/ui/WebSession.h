@@ -49,6 +49,8 @@ public:
     // The request of the page that shows; none before the first page.
     const URLRequest* request() const;
     HTMLDocument* document() const { return document_.get(); }
+    // Where the page that shows came from; none before the first page.
+    const WebPageSource* pageSource() const { return document_ ? &source_ : nullptr; }
 
     // A tap at a point of the page (a view point plus the scroll offset): follows a link, submits a
     // form, ticks a checkbox, steps a choice list, or puts typing into a text field.
@@ -82,6 +84,7 @@ private:
     std::shared_ptr<WebPageLoader> pages_;
     std::shared_ptr<HTMLResourceLoader> pictures_;
     std::unique_ptr<HTMLDocument> document_;
+    WebPageSource source_;
     std::vector<Entry> history_;
     int current_ = -1;
     std::shared_ptr<Load> running_;

@@ -65,14 +65,22 @@ public:
         Result result;
         const auto found = pages.find(request.url().absoluteString());
         result.succeeded = found != pages.end();
-        if (result.succeeded) result.page = {found->second, request.url().absoluteString()};
+        if (result.succeeded) result.page = {found->second, finalAddress(request.url().absoluteString())};
         result.error = {WebErrorCode::CannotConnectToHost, "Could not connect to the server.",
                         request.url().absoluteString()};
         done(result);
         return [] {};
     }
     std::map<std::string, std::string> pages;
+    // Addresses that answer with a redirect: where the page comes from in the end.
+    std::map<std::string, std::string> redirects;
     std::vector<URLRequest> requests;
+
+private:
+    std::string finalAddress(const std::string& address) const {
+        const auto moved = redirects.find(address);
+        return moved == redirects.end() ? address : moved->second;
+    }
 };
 
 const char kServer[] = "http://127.0.0.1:8080";
@@ -161,6 +169,38 @@ TEST_F(UIWebViewTest, ARefusedLocalLinkIsReportedButNotLoaded) {
     EXPECT_EQ(delegate->taken(), (std::vector<std::string>{"should link local://showContacts"}));
     EXPECT_EQ(pages->requests.size(), fetched);
     EXPECT_EQ(webView->request()->url().absoluteString(), std::string(kServer) + "/iphone/invite");
+}
+
+// A page's origin is what it was loaded as, never what it says of itself.
+TEST_F(UIWebViewTest, KnowsWhereThePageThatShowsCameFrom) {
+    const std::string codes = std::string(kServer) + "/iphone/codes";
+    pages->pages["http://elsewhere.example/moved"] = "<p>Moved</p>";
+    pages->redirects["http://elsewhere.example/moved"] = "http://other.example/page";
+    pages->pages["http://other.example/claims"] = R"(<base href="http://127.0.0.1:8080/"><a href="x">x</a>)";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool givenAsText;
+        std::string address;
+    };
+    const Step steps[] = {
+        {"text with a base", [&] { webView->loadHTMLString("<p>Hi</p>", kServer); }, true, kServer},
+        {"text without one", [&] { webView->loadHTMLString("<p>Hi</p>", ""); }, true, ""},
+        {"reloaded text", [&] { webView->reload(); }, true, ""},
+        {"fetched", [&] { webView->loadRequest(requestTo(codes)); }, false, codes},
+        {"back to text", [&] { webView->goBack(); }, true, ""},
+        {"redirected", [&] { webView->loadRequest(requestTo("http://elsewhere.example/moved")); }, false,
+         "http://other.example/page"},
+        {"claiming a base", [&] { webView->loadRequest(requestTo("http://other.example/claims")); }, false,
+         "http://other.example/claims"},
+    };
+    EXPECT_EQ(webView->pageSource(), nullptr);
+    for (const auto& step : steps) {
+        step.act();
+        ASSERT_NE(webView->pageSource(), nullptr) << step.what;
+        EXPECT_EQ(webView->pageSource()->givenAsText, step.givenAsText) << step.what;
+        EXPECT_EQ(webView->pageSource()->address, step.address) << step.what;
+    }
 }
 
 TEST_F(UIWebViewTest, AnUnreachablePageFailsAndTheOldOneStays) {
