@@ -10,8 +10,15 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/graphics/UIStringDrawing.h"
 #include "platform/shell/HeadlessDriver.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
+#include "support/ReferenceImage.h"
 
 namespace {
 
@@ -242,6 +249,74 @@ TEST(NotifierMessages, AMessageKeptOncePerRunIsIgnoredTheSecondTime) {
     EXPECT_EQ(*notifier->message(), "something else");
     EXPECT_EQ(notifier->seenMessages(), std::vector<std::string>{"Welcome back!"});
     EXPECT_TRUE(notifier->isHidden());
+}
+
+// The jobs tab as the player sees it after doing a job: the tab bar, the black bar with the logo, a few
+// job rows on the grey backdrop, and the toast with the job's outcome over them.
+std::shared_ptr<UIView> jobRow(double top, const std::string& name, const std::string& pay) {
+    auto row = std::make_shared<UIView>(CGRectMake(0, top, 320, 60));
+    row->setBackgroundColor(UIColor::colorWithWhite(1, 0.55));
+    auto icon = std::make_shared<UIImageView>(UIImage::imageNamed("weapon_icon.png"));
+    icon->setFrame(CGRectMake(10, 12, 35, 35));
+    row->addSubview(icon);
+    auto title = std::make_shared<UILabel>(CGRectMake(55, 10, 250, 20));
+    title->setText(name);
+    title->setFont(UIFont::boldSystemFontOfSize(15));
+    title->setBackgroundColor(std::nullopt);
+    row->addSubview(title);
+    auto detail = std::make_shared<UILabel>(CGRectMake(55, 32, 250, 18));
+    detail->setText(pay);
+    detail->setFont(UIFont::systemFontOfSize(13));
+    detail->setTextColor(UIColor::colorWithRGB(27, 134, 0));
+    detail->setBackgroundColor(std::nullopt);
+    row->addSubview(detail);
+    return row;
+}
+
+TEST_F(NotifierTest, TheOutcomeOfAJobOverTheJobsTabLooksLikeItsReference) {
+    std::vector<std::shared_ptr<UIViewController>> tabs;
+    const std::pair<const char*, const char*> kTabs[] = {{"Home", "tab_bar_home.png"},
+                                                         {"Jobs", "tab_bar_jobs.png"},
+                                                         {"Battle", "tab_bar_battle.png"},
+                                                         {"Master", "tab_bar_battle_master.png"},
+                                                         {"Invite", "tab_bar_invite.png"}};
+    std::shared_ptr<UIViewController> jobs;
+    for (const auto& [title, picture] : kTabs) {
+        auto screen = std::make_shared<UIViewController>();
+        screen->setTitle(title);
+        auto navigation = UINavigationController::create(screen);
+        navigation->navigationBar()->setBarStyle(UIBarStyle::black);
+        navigation->setTabBarItem(std::make_shared<UITabBarItem>(title, UIImage::imageNamed(picture), 0));
+        screen->navigationItem()->setTitleView(
+            std::make_shared<UIImageView>(UIImage::imageNamed("navigation_bar_logo.png")));
+        if (std::string(title) == "Jobs") jobs = screen;
+        tabs.push_back(navigation);
+    }
+    auto tabBar = UITabBarController::create();
+    tabBar->setViewControllers(tabs);
+    driver.window()->addSubview(tabBar->view());
+    tabBar->setSelectedIndex(1);
+
+    const auto& view = jobs->view();
+    auto backdrop = std::make_shared<UIImageView>(UIImage::imageNamed("gradient_gray_bg.png"));
+    backdrop->setFrame(view->bounds());
+    view->addSubview(backdrop);
+    const std::pair<const char*, const char*> kJobs[] = {{"Chase the Mail Carrier", "Pays ¥120 · 3 energy"},
+                                                         {"Guard the Henhouse", "Pays ¥340 · 5 energy"},
+                                                         {"Herd the Goats", "Pays ¥910 · 8 energy"},
+                                                         {"Raid the Picnic", "Pays ¥2,400 · 12 energy"},
+                                                         {"Nap in the Sun", "Pays ¥4,150 · 15 energy"}};
+    double top = 6;
+    for (const auto& [name, pay] : kJobs) {
+        view->addSubview(jobRow(top, name, pay));
+        top += 64;
+    }
+
+    show("Job done! You earned <b>¥120</b> and <b>4</b> experience.<br>Your pet is getting stronger.", 280,
+         100);
+    driver.advance(kFade);
+    const auto picture = driver.render();
+    EXPECT_TRUE(matchesReferenceImage(picture->cairoSurface(), "web/references/notifier-over-jobs.png"));
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#include "platform/ui/UIImagePickerController.h"
+
+bool UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType) {
+    return false;
+}
