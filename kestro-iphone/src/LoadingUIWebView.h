@@ -23,6 +23,8 @@ public:
     void setShouldOverride(bool shouldOverride) { shouldOverride_ = shouldOverride; }
 
     const std::shared_ptr<UIActivityIndicatorView>& loadingIndicator() const { return loadingIndicator_; }
+    // Puts the spinner in the middle of the view as it is now; it stays there when the view changes.
+    void centreLoadingIndicator();
 
     std::optional<bool> shouldStartLoadWithRequest(UIWebView& webView, const URLRequest& request,
                                                    UIWebViewNavigationType navigationType) override;

@@ -9,9 +9,13 @@
 #include <fstream>
 
 #include "PageTable.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/NamedException.h"
 #include "platform/foundation/Settings.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIInterfaceLoader.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
 namespace {
@@ -240,6 +244,27 @@ TEST_F(LocalRequestTest, TheScreensOwnDelegateHearsTheLoadsButIsNotAskedAboutThe
     webView->loadHTMLString("<p>Hi</p>", "");
     EXPECT_EQ(delegate->finished, 1);
     EXPECT_NE(webView->document(), nullptr);
+}
+
+// The offers screens lay their web view out in an interface file: it comes set up, its spinner in the
+// middle of the file's frame.
+TEST(LocalRequestInterfaceFile, AWebViewFromAFileIsSetUpAtTheFilesFrame) {
+    HeadlessDriver driver;
+    const Json document = Json::parse(R"({"views": [{"class": "LoadingUIWebViewWithLocalRequest",
+        "frame": [0, 44, 320, 372], "scalesPageToFit": true, "backgroundColor": "#000000"}]})");
+    auto owner = std::make_shared<UIViewController>();
+    const auto views = UIInterfaceLoader::shared().loadDocument(document, *owner, "offers");
+    ASSERT_EQ(views.size(), 1u);
+    auto webView = std::dynamic_pointer_cast<LoadingUIWebViewWithLocalRequest>(views[0]);
+    ASSERT_NE(webView, nullptr);
+    EXPECT_EQ(webView->frame(), CGRectMake(0, 44, 320, 372));
+    EXPECT_EQ(webView->loadingIndicator()->center(), CGPointMake(160, 186));
+    EXPECT_TRUE(webView->launchExternalLinksInSafari());
+    EXPECT_TRUE(webView->scalesPageToFit());
+
+    const Json shortFrame =
+        Json::parse(R"({"views": [{"class": "LoadingUIWebView", "frame": [0, 44, 320]}]})");
+    EXPECT_THROW(UIInterfaceLoader::shared().loadDocument(shortFrame, *owner, "offers"), NamedException);
 }
 
 }  // namespace
