@@ -64,14 +64,9 @@ void Notifier::initWithFrame(const CGRect& frame) {
     auto webView = std::make_shared<UIWebView>(frame);
     webView->setBackgroundColor(UIColor::clearColor());
     webView->setOpaque(false);
-    setContentView(std::move(webView));
+    addSubview(webView);
+    contentView_ = std::move(webView);
     setHidden(true);
-}
-
-void Notifier::setContentView(std::shared_ptr<UIWebView> contentView) {
-    if (contentView_) contentView_->removeFromSuperview();
-    contentView_ = std::move(contentView);
-    if (contentView_) addSubview(contentView_);
 }
 
 void Notifier::setMessage(const std::string& html, double withWidth, double andHeight) {

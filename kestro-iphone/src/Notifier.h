@@ -52,7 +52,7 @@ public:
     const std::vector<std::string>& seenMessages() const { return seenMessages_; }
     void setSeenMessages(std::vector<std::string> seen) { seenMessages_ = std::move(seen); }
     const std::shared_ptr<UIWebView>& contentView() const { return contentView_; }
-    void setContentView(std::shared_ptr<UIWebView> contentView);
+    void setContentView(std::shared_ptr<UIWebView> contentView) { contentView_ = std::move(contentView); }
     bool isAnimating() const { return isAnimating_; }
 
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;

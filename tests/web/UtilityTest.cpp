@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Json.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/shell/HeadlessDriver.h"
@@ -18,6 +19,44 @@
 namespace {
 
 const char kConnectionPicture[] = "splash_fullscreen_connection_required.png";
+
+TEST(UtilityValues, ReadServerValuesTheWayTheGameCounts) {
+    struct Case {
+        const char* what;
+        Json value;
+        bool notEmpty;
+        bool isTrue;
+    };
+    const Case cases[] = {
+        {"the text 1", "1", true, true},      {"a blank", " ", true, false},
+        {"the empty text", "", false, false}, {"null", nullptr, false, false},
+        {"true", "true", true, false},        {"01", "01", true, false},
+        {"the number 1", 1, true, false},     {"the flag true", true, true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utility::stringIfNotEmpty(&c.value) != nullptr, c.notEmpty) << c.what;
+        EXPECT_EQ(Utility::isStringTrue(&c.value), c.isTrue) << c.what;
+    }
+    EXPECT_EQ(Utility::stringIfNotEmpty(nullptr), nullptr);
+    EXPECT_FALSE(Utility::isStringTrue(nullptr));
+}
+
+TEST(UtilityValues, NumbersEqualIntegersByValue) {
+    EXPECT_TRUE(Utility::isNumber(Json(1), 1));
+    EXPECT_TRUE(Utility::isNumber(Json(1.0), 1));
+    EXPECT_TRUE(Utility::isNumber(Json(1u), 1));
+    EXPECT_FALSE(Utility::isNumber(Json(1.5), 1));
+    EXPECT_FALSE(Utility::isNumber(Json(2), 1));
+    EXPECT_FALSE(Utility::isNumber(Json(4294967295u), -1));
+    EXPECT_FALSE(Utility::isNumber(Json("1"), 1));
+}
+
+TEST(UtilityValues, DigestsAreUpperCaseHexOfTheTextUpToItsFirstZeroByte) {
+    EXPECT_EQ(Utility::md5(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(Utility::md5("abc"), "900150983CD24FB0D6963F7D28E17F72");
+    EXPECT_EQ(Utility::md5(std::string_view("abc\0def", 7)), Utility::md5("abc"));
+    EXPECT_EQ(Utility::md5("¥"), "07625E142E4AC5961DE57472657A88C1");
+}
 
 class HeardButtons : public UIAlertViewDelegate {
 public:
