@@ -253,6 +253,41 @@ TEST_F(SandboxServerTest, BadRequestsGetAFailureCodeAndAMessage) {
     }
 }
 
+// Whatever a client sends to the methods of signing in and adopting, the answer is an envelope: a
+// success, or a failure code with a message.
+TEST(SandboxWorld, AnswersOddParametersOfTheWayInWithAnEnvelope) {
+    sandbox::World world(seedWorld());
+    const Json session = world.call("auth.getSessionWithDeviceId",
+                                    {{"udid", "known-device"}, {"should_create_user", "0"}})["session"];
+    const std::string key = session["session_key"];
+    const char* methods[] = {"auth.getSessionWithDeviceId", "auth.getSessionWithFBUID",
+                             "account.getAvailablePlayerTypes", "account.createNewAnimal",
+                             "account.getUserAnimals"};
+    const Params odd[] = {
+        {},
+        {{"udid", ""}, {"should_create_user", "yes"}},
+        {{"start", "-5"}, {"limit", "abc"}},
+        {{"start", "99999999999999999999"}, {"limit", "-1"}},
+        {{"fb_uid", "not a number"}, {"fb_session_key", ""}},
+        {{"animal_type_id", ""}, {"name", std::string(5000, 'x')}},
+        {{"animal_type_id", "1"}, {"name", "\xFF\xFE"}},
+        {{"animal_type_id", "1"}, {"name", "Zo"}, {"email", "kim\xC3@example.com"}},
+    };
+    for (const char* method : methods) {
+        for (Params params : odd) {
+            params["session_key"] = key;
+            const Json answer = world.call(method, params);
+            ASSERT_NO_THROW(answer.dump()) << method << " answers no JSON text";
+            ASSERT_TRUE(answer["response"].is_number()) << method << " " << answer.dump();
+            if (answer["response"] != 1)
+                EXPECT_TRUE(answer["response_message"].is_string()) << method << " " << answer.dump();
+        }
+    }
+    const Json again = world.call("auth.getSessionWithDeviceId", {{"udid", "known-device"}});
+    EXPECT_NO_THROW(again.dump()) << "what was sent before never spoils the account's later answers";
+    EXPECT_EQ(again["response"], 1);
+}
+
 TEST_F(SandboxServerTest, ServesOnlyPlainPictureNames) {
     httplib::Client client("127.0.0.1", port);
     auto traversal = client.Get("/images/..%2F..%2Fetc%2Fpasswd");

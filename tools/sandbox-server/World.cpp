@@ -32,6 +32,23 @@ size_t characterCount(const std::string& text) {
     return count;
 }
 
+// Every parameter may end up in an answer, and an answer is JSON, which is UTF-8 text.
+bool isUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = text[i];
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
 long long unixNow() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
@@ -130,6 +147,9 @@ Json World::call(const std::string& method, const Params& params) {
     auto handler = handlers().find(method);
     if (handler == handlers().end())
         return failure(kUnknownMethod, "The sandbox does not know \"" + method + "\".");
+    for (const auto& [name, value] : params) {
+        if (!isUtf8(value)) return failure(kMalformedRequest, "\"" + name + "\" is not UTF-8 text.");
+    }
     Account* caller = accountOfSession(params);
     if (needsSession(method) && !caller) return failure(kNotSignedIn, "Please sign in first.");
     return (this->*handler->second)(params, caller);
