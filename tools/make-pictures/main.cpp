@@ -3,6 +3,7 @@
 #include "AdoptionPictures.h"
 #include "Animals.h"
 #include "Drawing.h"
+#include "ShellPictures.h"
 #include "SignInPictures.h"
 
 #include <algorithm>
@@ -482,6 +483,7 @@ int main(int argc, char** argv) {
         }
         writeSignInPictures(bundle);
         writeAdoptionPictures(bundle);
+        writeShellPictures(bundle);
         for (const std::string& species : speciesNames())
             for (int size : kSpeciesSizes) {
                 Canvas canvas(size, size);
