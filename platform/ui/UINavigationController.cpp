@@ -36,6 +36,8 @@ std::shared_ptr<UINavigationController> UINavigationController::create(
     auto navigation = std::shared_ptr<UINavigationController>(new UINavigationController());
     navigation->adopt(root);
     navigation->refreshBar();
+    // A tab shows its root screen's tab item: the screen names its tab, not the stack around it.
+    navigation->setTabBarItem(root->tabBarItem());
     return navigation;
 }
 

@@ -82,6 +82,7 @@ TEST_F(ZPAppDelegateTest, LaunchPutsTheFiveTabsInTheirOrderIntoTheKeyWindow) {
         EXPECT_EQ(tab.tabBarItem()->image(), UIImage::imageNamed(expected.picture)) << expected.className;
         EXPECT_NE(dynamic_cast<const TopLevelController*>(&tab), nullptr) << expected.className;
         EXPECT_EQ(manager.navigationControllerList()[i]->viewControllers().front(), tabs[i]);
+        EXPECT_EQ(manager.navigationControllerList()[i]->tabBarItem(), tab.tabBarItem()) << expected.className;
     }
     EXPECT_EQ(manager.tabBarController()->viewControllers().size(), std::size(kTabs));
     EXPECT_TRUE(app.driver().findByText("My Pet"));

@@ -86,6 +86,12 @@ TEST_F(UINavigationControllerTest, TheDelegateHearsOfTheFirstShowThenEveryPushAn
     EXPECT_FALSE(job->navigationController());
 }
 
+TEST_F(UINavigationControllerTest, ATabShowsTheRootScreensTabItemWithItsBadge) {
+    EXPECT_EQ(navigation->tabBarItem(), jobs->tabBarItem());
+    jobs->tabBarItem()->setBadgeValue("3");
+    EXPECT_EQ(navigation->tabBarItem()->badgeValue(), std::optional<std::string>("3"));
+}
+
 TEST_F(UINavigationControllerTest, TheStackAndItsScreensKnowEachOther) {
     auto detail = screen("Detail", log);
     navigation->pushViewController(job, false);
