@@ -10,7 +10,7 @@ void loadingOverlayBox(Canvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width(), h = canvas.height();
     roundedRect(cr, 1, 1, w - 2, h - 2, 14);
-    fillVertical(cr, 1, h - 1, hex(0x2b2b2b), hex(0x0c0c0c), 0.86);
+    fillVertical(cr, 1, h - 1, hex(0x2b2b2b), hex(0x0c0c0c), 0.94);
     cairo_set_line_width(cr, 1.5);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
     cairo_stroke(cr);
