@@ -1,27 +1,17 @@
 #include "platform/kits/SocialNetworkPlatform.h"
 
-namespace {
-
-SocialNetworkPlatform*& sharedPlatform() {
-    static SocialNetworkPlatform* platform = nullptr;
+SocialNetworkPlatform& SocialNetworkPlatform::shared() {
+    static SocialNetworkPlatform platform;
     return platform;
 }
 
-}  // namespace
-
-SocialNetworkPlatform& SocialNetworkPlatform::shared() {
-    auto*& platform = sharedPlatform();
-    if (!platform) platform = new SocialNetworkPlatform();
-    return *platform;
-}
-
 void SocialNetworkPlatform::resetForTests() {
-    delete sharedPlatform();
-    sharedPlatform() = nullptr;
+    shared() = SocialNetworkPlatform();
 }
 
 bool SocialNetworkPlatform::launch() {
-    ++launchCount_;
+    if (launched_) return signedIn_;
+    launched_ = true;
     const auto delegate = delegate_.lock();
     if (!delegate) return false;
     const auto key = delegate->platformOAuthClientKey();

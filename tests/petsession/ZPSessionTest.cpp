@@ -5,6 +5,7 @@
 
 #include "AchievementRemoteCollection.h"
 #include "ActionResult.h"
+#include "support/FakeFacebookKit.h"
 #include "PetFixture.h"
 #include "ZPSession.h"
 #include "ZPSessionPresenter.h"
@@ -23,55 +24,6 @@ struct RecordedPresenter : ZPSessionPresenter {
     void hideLoadingOverlay() override { shown.push_back("hide"); }
     void alertWithTitle(const std::string& title, const std::string& message) override {
         shown.push_back("alert " + title + ": " + message);
-    }
-};
-
-struct FakeFacebookSession : FBSession {
-    bool storedLogin = false;
-    std::weak_ptr<FBSessionDelegate> delegate;
-    std::vector<std::string>* log = nullptr;
-
-    void logout() override {
-        storedLogin = false;
-        log->push_back("logout");
-    }
-    bool resume() override { return storedLogin; }
-    std::optional<std::string> sessionKey() const override { return "fb-key"; }
-    std::optional<std::string> sessionSecret() const override { return "fb-secret"; }
-};
-
-struct RecordedDialog : FBDialog {
-    std::string name;
-    std::vector<std::string>* log;
-    RecordedDialog(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
-    void show() override { log->push_back(name); }
-};
-
-struct FakeFacebookKit : FacebookKit {
-    std::vector<std::string> log;
-    std::shared_ptr<FakeFacebookSession> session = std::make_shared<FakeFacebookSession>();
-
-    std::shared_ptr<FBSession> sessionForApplication(const std::string& key, const std::string& secret,
-                                                     std::weak_ptr<FBSessionDelegate> delegate) override {
-        log.push_back("session " + key.substr(0, 4) + " " + secret.substr(0, 4));
-        session->delegate = std::move(delegate);
-        session->log = &log;
-        return session;
-    }
-    std::shared_ptr<FBDialog> loginDialog(const std::shared_ptr<FBSession>&) override {
-        return std::make_shared<RecordedDialog>("login dialog", &log);
-    }
-    std::shared_ptr<FBDialog> feedStoryDialog(uint64_t id, const std::string& data,
-                                              std::weak_ptr<FBDialogDelegate>) override {
-        return std::make_shared<RecordedDialog>("story " + std::to_string(id) + " " + data, &log);
-    }
-    std::shared_ptr<FBDialog> permissionDialog(const std::string& permission,
-                                               std::weak_ptr<FBDialogDelegate>) override {
-        return std::make_shared<RecordedDialog>("permission " + permission, &log);
-    }
-    // What the kit does once the player has logged in through its dialog.
-    void logIn(uint64_t facebookUserId) {
-        if (auto to = session->delegate.lock()) to->sessionDidLogin(session, facebookUserId);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <regex>
 #include <sstream>
 
+#include "FacebookSignInPage.h"
+
 namespace sandbox {
 namespace {
 
@@ -118,6 +120,8 @@ void SandboxServer::installRoutes() {
         bytes << in.rdbuf();
         response.set_content(bytes.str(), "image/png");
     });
+
+    installFacebookSignInPage(*http_);
 
     http_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.body.empty()) answerJson(response, failure(kMalformedRequest, "Nothing here."));
