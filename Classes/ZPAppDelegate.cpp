@@ -5,10 +5,10 @@
 #include "Notifier.h"
 #include "ProtagonistAnimal.h"
 #include "ReusableRemoteImageStoreWithFileCache.h"
+#include "Utility.h"
 #include "ZPKestroViewControllerAdditions.h"
 #include "ZPSession.h"
 #include "ZPTabManager.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIInterfaceLoader.h"
 #include "platform/ui/UIWindow.h"
 
@@ -64,6 +64,8 @@ void ZPAppDelegate::applicationDidFinishLaunching(UIApplication& application) {
     loadMainInterface();
     ZPCategory::install();
     ZPSession::setPresenter(self);
+    // A lost connection stops the client: the picture covers the window for the rest of the run.
+    Utility::setInternetConnectionFailedHandler(&Utility::showConnectionRequiredPicture);
 
     tabManager_ = ZPTabManager::create();
     ProtagonistAnimal::setReports(tabManager_);
@@ -111,7 +113,7 @@ void ZPAppDelegate::hideLoadingOverlay() {
 }
 
 void ZPAppDelegate::alertWithTitle(const std::string& title, const std::string& message) {
-    UIAlertView::create(title, message, nullptr, "Ok")->show();
+    Utility::alertWithTitle(title, message);
 }
 
 void ZPAppDelegate::showPlainTextNotification(const std::string& text) {

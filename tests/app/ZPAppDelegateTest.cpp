@@ -21,6 +21,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
@@ -82,7 +83,8 @@ TEST_F(ZPAppDelegateTest, LaunchPutsTheFiveTabsInTheirOrderIntoTheKeyWindow) {
         EXPECT_EQ(tab.tabBarItem()->image(), UIImage::imageNamed(expected.picture)) << expected.className;
         EXPECT_NE(dynamic_cast<const TopLevelController*>(&tab), nullptr) << expected.className;
         EXPECT_EQ(manager.navigationControllerList()[i]->viewControllers().front(), tabs[i]);
-        EXPECT_EQ(manager.navigationControllerList()[i]->tabBarItem(), tab.tabBarItem()) << expected.className;
+        EXPECT_EQ(manager.navigationControllerList()[i]->tabBarItem(), tab.tabBarItem())
+            << expected.className;
     }
     EXPECT_EQ(manager.tabBarController()->viewControllers().size(), std::size(kTabs));
     EXPECT_TRUE(app.driver().findByText("My Pet"));
@@ -154,6 +156,21 @@ TEST_F(ZPAppDelegateTest, AMemoryWarningEmptiesThePictureMemoryAndKeepsTheFiles)
     ask();
     EXPECT_EQ(receiver->calls, 1);
     ASSERT_TRUE(app.waitFor([&] { return receiver->calls == 2; }));
+}
+
+TEST_F(ZPAppDelegateTest, ALostConnectionCoversTheWindowWithTheConnectionRequiredPicture) {
+    struct Receiver {};
+    auto receiver = std::make_shared<Receiver>();
+    // Nobody listens on port 1 of the loopback: the download fails to connect.
+    delegate().imageStoreWithFileCache()->getObjectWithKey(
+        "http://127.0.0.1:1/fox_50.png",
+        ReusableRemoteImageStoreWithFileCache::ObjectAction::forTarget<Receiver>(
+            receiver, [](const auto&, const auto&) {}));
+    const auto coversWindow = [&] {
+        const auto top = std::dynamic_pointer_cast<UIImageView>(window().subviews().back());
+        return top && top->image() == UIImage::imageNamed("splash_fullscreen_connection_required.png");
+    };
+    EXPECT_TRUE(app.waitFor(coversWindow));
 }
 
 TEST_F(ZPAppDelegateTest, TerminationWritesOnlyTheTwoSwitches) {
