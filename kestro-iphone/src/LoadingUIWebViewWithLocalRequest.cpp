@@ -24,7 +24,8 @@ bool isUserNavigation(UIWebViewNavigationType type) {
 
 // Host names compare without regard to case.
 bool sameHost(const std::string& a, const std::string& b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool isGameServerAddress(const std::string& address) {
