@@ -1,0 +1,103 @@
+#pragma once
+// The whole application against the sandbox, as the way in meets it: the screens that signing in
+// leads to, the destinations other parts of the game install (a first battle, the species chooser)
+// recorded in their place, and the screens as a player finds them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ActionResult.h"
+#include "Animal.h"
+#include "CreateAccountViewController.h"
+#include "HomeViewController.h"
+#include "InitialLoginViewController.h"
+#include "ProtagonistAnimal.h"
+#include "ZPAppDelegate.h"
+#include "ZPSession.h"
+#include "ZPTabManager.h"
+#include "app/SandboxApplication.h"
+#include "platform/foundation/Json.h"
+#include "platform/kits/SocialNetworkPlatform.h"
+#include "platform/ui/UINavigationController.h"
+
+// Time for a modal screen to slide in or out, with room to spare.
+inline constexpr double kSlide = UIViewController::kModalTransitionDuration + 0.1;
+
+// What the first battle's maker was handed, and the screen it made in the battle's place.
+struct BattleOpening {
+    std::string opponentName;
+    Text battleId;
+    Text firstActionHp;
+    std::shared_ptr<UIViewController> screen;
+};
+
+class SignInTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SocialNetworkPlatform::resetForTests();
+        InitialLoginViewController::setSpeciesChooserOpener([this](UIViewController& over) {
+            chooserOpenedOver = &over;
+            chooser = std::make_shared<UIViewController>();
+            chooser->setTitle("Choose Type");
+            over.presentModalViewController(UINavigationController::create(chooser), true);
+        });
+    }
+    void TearDown() override {
+        app.reset();
+        InitialLoginViewController::setSpeciesChooserOpener({});
+        InitialLoginViewController::setBattleScreenMaker({});
+        SocialNetworkPlatform::resetForTests();
+    }
+
+    void start(SandboxApplication::Options options = {}) {
+        app = std::make_unique<SandboxApplication>(std::move(options));
+        if (app->isLaunched()) arrive();
+    }
+    void start(SandboxApplication::WorldPreparation prepareWorld) {
+        SandboxApplication::Options options;
+        options.prepareWorld = std::move(prepareWorld);
+        start(std::move(options));
+    }
+    // Every answer handled and every slide over.
+    void arrive() {
+        ASSERT_TRUE(app->settle());
+        ASSERT_TRUE(app->advance(kSlide));
+    }
+
+    HeadlessDriver& driver() { return app->driver(); }
+    std::shared_ptr<HomeViewController> home() { return app->application()->tabManager()->homeController(); }
+    std::shared_ptr<InitialLoginViewController> signInScreen() {
+        return std::dynamic_pointer_cast<InitialLoginViewController>(home()->modalViewController());
+    }
+    std::shared_ptr<CreateAccountViewController> createAccountScreen() {
+        auto signIn = signInScreen();
+        return signIn ? std::dynamic_pointer_cast<CreateAccountViewController>(signIn->modalViewController())
+                      : nullptr;
+    }
+    bool isHome() { return home()->modalViewController() == nullptr; }
+    static ZPSession& session() { return ZPSession::sharedManager(); }
+    std::string petName() {
+        const auto& pet = session().protagonistAnimal();
+        return pet && pet->name() ? *pet->name() : "(no pet)";
+    }
+    // As a player sees it: a view showing exactly that text.
+    bool shows(std::string_view text) { return driver().findByText(text) != nullptr; }
+
+    void recordFirstBattles() {
+        InitialLoginViewController::setBattleScreenMaker(
+            [this](const std::shared_ptr<Animal>& opponent, const Text& battleId,
+                   const std::shared_ptr<ActionResult>& firstAction) {
+                battle = BattleOpening{opponent->name().value_or(""), battleId, firstAction->hp,
+                                       std::make_shared<UIViewController>()};
+                return battle->screen;
+            });
+    }
+
+    std::unique_ptr<SandboxApplication> app;
+    UIViewController* chooserOpenedOver = nullptr;
+    std::shared_ptr<UIViewController> chooser;
+    std::optional<BattleOpening> battle;
+};
