@@ -187,4 +187,18 @@ TEST_F(SignInTest, AnAccountWithoutAPetIsSentToTheSpeciesChooserOverTheSignInScr
     EXPECT_EQ(session().protagonistAnimal(), nullptr);
 }
 
+TEST_F(SignInTest, ASuccessWithoutACompleteSessionLeavesTheScreenShowingAsItIs) {
+    start();
+    const auto createAccount = createAccountScreen();
+    ASSERT_NE(createAccount, nullptr);
+
+    signInScreen()->handleSuccessfulLogin(
+        Json{{"response", 1}, {"session", {{"user_id", "1001"}, {"session_key", "k"}}}});
+    arrive();
+    EXPECT_FALSE(session().isLoggedIn());
+    EXPECT_EQ(createAccountScreen(), createAccount);
+    EXPECT_EQ(chooser, nullptr);
+    EXPECT_FALSE(driver().alertShowing());
+}
+
 }  // namespace
