@@ -102,6 +102,9 @@ TEST_F(ZPCategoryTest, AnyScreenShowsAndHidesTheApplicationsOverlay) {
 }
 
 TEST_F(ZPCategoryTest, TheCloseButtonPlaysCloseOnceAndClosesTheScreen) {
+    // The way in has reached the screen it waits on, so nothing is presented over it meanwhile.
+    ASSERT_TRUE(app.settle());
+    app.driver().advance(UIViewController::kModalTransitionDuration);
     ZPSession::sharedManager().setCanPlaySounds(true);
     const auto below = topOf(app.application()->tabManager()->homeController());
     presentModalViewControllerWithNavigationBar(*below, std::make_shared<RecordingScreen>(log, "modal"));
