@@ -7,6 +7,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/URLConnection.h"
 #include "platform/graphics/UIFont.h"
+#include "platform/kits/DesktopFacebookKit.h"
 #include "platform/shell/ApplicationShell.h"
 #include "platform/ui/UIApplication.h"
 
@@ -34,5 +35,6 @@ int main(int argc, char** argv) {
     URLCache::setSharedURLCache(std::make_shared<URLCache>(0, 0));
     UIFont::useApplicationFontConfiguration();
     UIApplication::sharedApplication()->setURLLauncher(&UIApplication::launchInSystemBrowser);
+    installDesktopFacebookKit(Settings::current());
     return runApplication(argc, argv, [](const ShellOptions&) { return std::make_shared<ZPAppDelegate>(); });
 }

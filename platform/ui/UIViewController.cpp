@@ -14,10 +14,12 @@
 
 namespace {
 
-// Every controller alive, for the application's memory warning.
+// Every controller alive, for the application's memory warning. Never destroyed: controllers that live
+// for the whole run (the application's tabs) go only when the shared application does, at exit, after
+// ordinary statics are gone.
 std::vector<UIViewController*>& liveControllers() {
-    static std::vector<UIViewController*> controllers;
-    return controllers;
+    static auto* controllers = new std::vector<UIViewController*>();
+    return *controllers;
 }
 
 template <class Container>

@@ -25,10 +25,6 @@
 
 namespace {
 
-// The sandbox and the client share these, as scripts/run makes them share its random pair.
-constexpr const char* kApiKey = "5a6e7c0b1d2f3e4a5b6c7d8e9f0a1b2c";
-constexpr const char* kAppSecret = "c2b1a0f9e8d7c6b5a4f3e2d1b0c7e6a5";
-
 std::string makeFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fernwhistle-app-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the application");

@@ -36,6 +36,9 @@ class SandboxServer;
 class SandboxApplication {
 public:
     using World = nlohmann::json;
+    // The installation's key and secret that the sandbox and the client share.
+    static constexpr const char* kApiKey = "5a6e7c0b1d2f3e4a5b6c7d8e9f0a1b2c";
+    static constexpr const char* kAppSecret = "c2b1a0f9e8d7c6b5a4f3e2d1b0c7e6a5";
     // Changes the world before the server starts, knowing the device the client will sign in with.
     using WorldPreparation = std::function<void(World& world, const std::string& udid)>;
 
