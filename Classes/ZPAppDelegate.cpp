@@ -1,6 +1,7 @@
 #include "ZPAppDelegate.h"
 
 #include "HomeViewController.h"
+#include "InitialLoginViewController.h"
 #include "LoadingOverlayViewController.h"
 #include "Notifier.h"
 #include "ProtagonistAnimal.h"
@@ -11,11 +12,6 @@
 #include "ZPTabManager.h"
 #include "platform/ui/UIInterfaceLoader.h"
 #include "platform/ui/UIWindow.h"
-
-#if __has_include("InitialLoginViewController.h")
-#include "InitialLoginViewController.h"
-#define FW_HAS_INITIAL_LOGIN 1
-#endif
 
 namespace {
 
@@ -84,10 +80,8 @@ void ZPAppDelegate::loadMainInterface() {
 }
 
 void ZPAppDelegate::presentInitialLogin() {
-#ifdef FW_HAS_INITIAL_LOGIN
     tabManager_->homeController()->presentModalViewController(std::make_shared<InitialLoginViewController>(),
                                                               false);
-#endif
 }
 
 void ZPAppDelegate::applicationWillTerminate(UIApplication&) {
