@@ -63,12 +63,15 @@ void CreateAccountViewController::viewDidLoad() {
         UIControlEventTouchUpInside);
 }
 
+// Without a kit or the application's Facebook key and secret the button has no session, and a tap says
+// that Facebook is not available.
 void CreateAccountViewController::connectFacebookLoginButton() {
+    fbLoginButton->setStyle(FBLoginButton::wide);
     const auto kit = FacebookKit::installed();
     const Settings& settings = Settings::current();
     if (!kit || !settings.facebookApiKey || !settings.facebookAppSecret) return;
-    facebookSession_ =
-        kit->sessionForApplication(*settings.facebookApiKey, *settings.facebookAppSecret, self());
+    fbLoginButton->setSession(
+        kit->sessionForApplication(*settings.facebookApiKey, *settings.facebookAppSecret, self()));
 }
 
 void CreateAccountViewController::newAccountButtonClicked() {

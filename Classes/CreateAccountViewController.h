@@ -7,6 +7,7 @@
 #include "KestroViewController.h"
 #include "TwitterOAuthLinkerDelegate.h"
 #include "platform/foundation/JsonFwd.h"
+#include "platform/kits/FBLoginButton.h"
 #include "platform/kits/FacebookKit.h"
 
 class InitialLoginViewController;
@@ -36,7 +37,7 @@ public:
     // The interface file's outlets.
     std::shared_ptr<UIButton> newAccountButton;
     std::shared_ptr<UIButton> twitterLoginButton;
-    std::shared_ptr<UIButton> fbLoginButton;
+    std::shared_ptr<FBLoginButton> fbLoginButton;
     std::shared_ptr<UILabel> facebookQuestionLabel;
 
 private:
@@ -44,5 +45,4 @@ private:
     void connectFacebookLoginButton();
 
     std::weak_ptr<InitialLoginViewController> initialLoginViewController_;
-    std::shared_ptr<FBSession> facebookSession_;
 };

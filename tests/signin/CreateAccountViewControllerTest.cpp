@@ -2,24 +2,31 @@
 // finds the account linked to it, a Twitter link that signs the device in, and the refusals each can
 // meet.
 #include "SignInTestSupport.h"
-#include "platform/kits/FacebookKit.h"
+#include "platform/foundation/Settings.h"
+#include "support/FakeFacebookKit.h"
 
 namespace {
 
-// A Facebook session as the kit hands it over once the player has logged in.
-class LoggedInFacebookSession : public FBSession {
-public:
-    void logout() override {}
-    bool resume() override { return false; }
-    std::optional<std::string> sessionKey() const override { return "fb-session-key"; }
-    std::optional<std::string> sessionSecret() const override { return "fb-session-secret"; }
-};
-
 class CreateAccountTest : public SignInTest {
 protected:
-    // A new device, on the create-account screen.
+    void TearDown() override {
+        SignInTest::TearDown();
+        FacebookKit::install(nullptr);
+    }
+
+    // A new device, on the create-account screen, with Facebook set up.
     void startOnCreateAccount(SandboxApplication::WorldPreparation prepareWorld = {}) {
-        start(std::move(prepareWorld));
+        SandboxApplication::Options options;
+        options.prepareWorld = std::move(prepareWorld);
+        options.launch = false;
+        start(std::move(options));
+        Settings settings = Settings::current();
+        settings.facebookApiKey = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
+        settings.facebookAppSecret = "f9e8d7c6b5a4938271605f4e3d2c1b0a";
+        Settings::setCurrent(settings);
+        FacebookKit::install(facebook);
+        app->launch();
+        arrive();
         screen = createAccountScreen();
         ASSERT_NE(screen, nullptr) << driver().dump();
     }
@@ -31,6 +38,7 @@ protected:
         EXPECT_EQ(alert->buttons, std::vector<std::string>{"Ok"});
     }
 
+    std::shared_ptr<FakeFacebookKit> facebook = std::make_shared<FakeFacebookKit>();
     std::shared_ptr<CreateAccountViewController> screen;
 };
 
@@ -58,8 +66,11 @@ SandboxApplication::WorldPreparation withFacebookAccount() {
 
 TEST_F(CreateAccountTest, AFacebookLoginSignsInTheLinkedAccountAndGoesHome) {
     startOnCreateAccount(withFacebookAccount());
+    EXPECT_EQ(facebook->log, std::vector<std::string>{"session 0a1b f9e8"});
 
-    screen->sessionDidLogin(std::make_shared<LoggedInFacebookSession>(), 4242);
+    driver().tapText("Connect with Facebook");
+    EXPECT_EQ(facebook->log.back(), "login dialog");
+    facebook->logIn(4242);
     EXPECT_TRUE(shows("Linking Account"));
     arrive();
 
@@ -71,7 +82,7 @@ TEST_F(CreateAccountTest, AFacebookLoginSignsInTheLinkedAccountAndGoesHome) {
 TEST_F(CreateAccountTest, RefusalsAreShownAndLeaveThisScreenUsable) {
     startOnCreateAccount(withFacebookAccount());
 
-    screen->sessionDidLogin(std::make_shared<LoggedInFacebookSession>(), 77);
+    facebook->logIn(77);
     arrive();
     expectFailureAlert("No account is linked to this Facebook login.");
     EXPECT_FALSE(shows("Linking Account"));
