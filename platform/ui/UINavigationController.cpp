@@ -66,7 +66,9 @@ void UINavigationController::loadView() {
     setView(std::make_shared<NavigationView>(frame, [weak] {
         if (auto held = weak.lock()) held->layoutContent();
     }));
-    view()->addSubview(topViewController()->view());
+    content_ = std::make_shared<UIView>(contentFrame());
+    content_->addSubview(topViewController()->view());
+    view()->addSubview(content_);
     view()->addSubview(bar_);
     bar_->setBackAction([weak] {
         if (auto held = weak.lock()) held->popViewControllerAnimated(true);
@@ -80,10 +82,16 @@ CGRect UINavigationController::contentFrame() const {
     return CGRectMake(0, top, bounds.size.width, bounds.size.height - top);
 }
 
+CGRect UINavigationController::screenFrame() const {
+    const CGRect content = contentFrame();
+    return CGRectMake(0, 0, content.size.width, content.size.height);
+}
+
 void UINavigationController::layoutContent() {
     bar_->setFrame(CGRectMake(0, 0, view()->bounds().size.width, kBarHeight));
     bar_->setHidden(barHidden_);
-    topViewController()->view()->setFrame(contentFrame());
+    content_->setFrame(contentFrame());
+    topViewController()->view()->setFrame(screenFrame());
 }
 
 void UINavigationController::setNavigationBarHidden(bool hidden, bool animated) {
@@ -147,8 +155,8 @@ void UINavigationController::transition(const std::shared_ptr<UIViewController>&
 
     auto toView = to->view();
     auto fromView = from->view();
-    view()->insertSubviewBelowSubview(toView, bar_.get());
-    const CGRect frame = contentFrame();
+    content_->addSubview(toView);
+    const CGRect frame = screenFrame();
     const double width = frame.size.width;
     auto finish = [self, from, to, fromView, animated, delegate] {
         fromView->removeFromSuperview();

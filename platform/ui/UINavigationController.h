@@ -65,10 +65,16 @@ private:
                     const std::shared_ptr<UIViewController>& to, bool animated, bool forward);
     void refreshBar();
     void layoutContent();
+    // Where the screens show, in the controller's view: below the bar unless it is hidden.
     CGRect contentFrame() const;
+    // A screen's frame in the space below the bar, whose top left corner is its origin.
+    CGRect screenFrame() const;
 
     std::vector<std::shared_ptr<UIViewController>> stack_;
     std::shared_ptr<UINavigationBar> bar_ = std::make_shared<UINavigationBar>();
+    // The screens' space, below the bar: a screen's view starts at its top left corner, as screens
+    // that lay themselves out from y 0 expect.
+    std::shared_ptr<UIView> content_;
     std::weak_ptr<UINavigationControllerDelegate> delegate_;
     bool barHidden_ = false;
     bool onScreen_ = false;

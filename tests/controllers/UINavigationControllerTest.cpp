@@ -77,7 +77,9 @@ TEST_F(UINavigationControllerTest, TheDelegateHearsOfTheFirstShowThenEveryPushAn
     RunLoop::main().advance(UINavigationController::kTransitionDuration);
     EXPECT_THAT(log, ElementsAre("Jobs viewDidDisappear animated", "Job viewDidAppear animated",
                                  "didShow Job animated"));
-    EXPECT_EQ(job->view()->frame(), CGRectMake(0, 44, 320, 416));
+    // A screen starts at its own top left corner, below the bar.
+    EXPECT_EQ(job->view()->frame(), CGRectMake(0, 0, 320, 416));
+    EXPECT_EQ(job->view()->convertRectToView(job->view()->bounds(), nullptr), CGRectMake(0, 64, 320, 416));
 
     log.clear();
     EXPECT_EQ(navigation->popViewControllerAnimated(false), job);
