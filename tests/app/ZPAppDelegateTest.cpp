@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "HomeViewController.h"
 #include "LoadingOverlayViewController.h"
 #include "Notifier.h"
 #include "ProtagonistAnimal.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
@@ -87,7 +89,15 @@ TEST_F(ZPAppDelegateTest, LaunchPutsTheFiveTabsInTheirOrderIntoTheKeyWindow) {
             << expected.className;
     }
     EXPECT_EQ(manager.tabBarController()->viewControllers().size(), std::size(kTabs));
-    EXPECT_TRUE(app.driver().findByText("My Pet"));
+}
+
+TEST_F(ZPAppDelegateTest, TheSignInScreenCoversTheHomeTabFromTheFirstFrame) {
+    const auto home = delegate().tabManager()->homeController();
+    const auto signIn = home->modalViewController();
+    ASSERT_TRUE(signIn);
+    EXPECT_EQ(signIn->className(), "InitialLoginViewController");
+    EXPECT_TRUE(app.driver().isShown(*signIn->view()));
+    EXPECT_EQ(signIn->view()->frame(), UIScreen::mainScreen().applicationFrame());
 }
 
 TEST_F(ZPAppDelegateTest, TwoShowsMakeOneOverlayWithTheSecondTextAndOneHideEndsIt) {
