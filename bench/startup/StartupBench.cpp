@@ -17,12 +17,8 @@
 #include <string>
 
 #include "ZPAppDelegate.h"
-#include "ZPRestClient.h"
-#include "platform/foundation/OperationQueue.h"
+#include "ZPProgramSetup.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Settings.h"
-#include "platform/foundation/URLConnection.h"
-#include "platform/graphics/UIFont.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/ui/UIView.h"
 
@@ -66,17 +62,10 @@ bool tapAny(HeadlessDriver& driver, std::initializer_list<const char*> texts) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const long long start = processStart();
-    try {
-        Settings::setCurrent(Settings::load({std::nullopt, &Settings::processEnvironment}));
-    } catch (const SettingsError& error) {
-        std::fprintf(stderr, "startup_bench: %s\n", error.what());
-        return 2;
-    }
+    if (!ZPProgramSetup::prepare(argc, argv)) return 2;
     RunLoop::main().bindToCurrentThread();
-    URLCache::setSharedURLCache(std::make_shared<URLCache>(0, 0));
-    UIFont::useApplicationFontConfiguration();
 
     HeadlessDriver driver(std::make_shared<ZPAppDelegate>());
     driver.render();
