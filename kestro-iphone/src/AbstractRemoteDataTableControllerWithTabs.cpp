@@ -47,11 +47,13 @@ void AbstractRemoteDataTableControllerWithTabs::didSelectIndex(ScrollableTabBar&
     if (!chosen || chosen == dataSource()) return;
     forgetWaitsOn(*dataSource());
     setDataSource(chosen);
+    // Subclasses choose their texts and cells by the selected tab: it must name the new tab before the
+    // table draws the new list.
+    selectedIndex_ = index;
     if (chosen->completedInitialLoad())
         softReload();
     else
         loadInitialData(false, false);
-    selectedIndex_ = index;
 }
 
 int AbstractRemoteDataTableControllerWithTabs::numberOfRowsInSection(UITableView& tableView, int section) {

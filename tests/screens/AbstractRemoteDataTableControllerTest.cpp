@@ -47,11 +47,12 @@ protected:
         driver.window()->addSubview(home->view());
         screen->setTitle("Comments");
     }
-    // Shown as the game shows a list: presented in its container, the first page asked for on the way.
+    // Shown as the game shows a list: presented in its container, then the first page asked for. The
+    // answer waits for the next pass of the main loop.
     void show(const std::shared_ptr<AbstractRemoteDataTableController>& table) {
         presentModalRDTController(*home, table);
-        table->loadInitialData(false, true);
         driver.advance(0.3);
+        table->loadInitialData(false, true);
     }
     void answer() {
         server.answerCalls();
@@ -75,7 +76,8 @@ TEST_F(AbstractRemoteDataTableControllerTest, TheLoadMoreRowBringsTheNextPagesUn
     server.script(commentPage(0, 25, 60));
     show(screen);
     auto container = screen->containerController();
-    EXPECT_TRUE(driver.findByText("Loading"));
+    EXPECT_TRUE(driver.isShown(*container->initialLoadingLabel()));
+    EXPECT_FALSE(driver.isShown(table()));
     EXPECT_EQ(rows(), 0) << "nothing before the first page";
 
     answer();
@@ -87,7 +89,7 @@ TEST_F(AbstractRemoteDataTableControllerTest, TheLoadMoreRowBringsTheNextPagesUn
         matchesReferenceImage(driver.render()->cairoSurface(), "screens/references/comments_load_more.png"));
 
     server.script(commentPage(25, 25, 60));
-    driver.tapText("Load More Comments");
+    tapTextBeforeAnyAnswer(driver, "Load More Comments");
     EXPECT_EQ(rowTexts(table()).back(), "(spinner)") << "only the spinner until the page is in";
     EXPECT_EQ(rows(), 26);
     answer();
@@ -140,7 +142,7 @@ TEST_F(AbstractRemoteDataTableControllerTest, ALoadIsDueOnlyWhileNothingIsLoaded
 
     server.script(commentPage(0, 25, 61));
     screen->loadInitialData(true, true);
-    EXPECT_TRUE(driver.findByText("Loading"));
+    EXPECT_TRUE(driver.isShown(*screen->containerController()->initialLoadingLabel()));
     answer();
     EXPECT_EQ(starts(), (std::vector<int>{0, 0})) << "a forced load starts from the first page again";
     scrollToRow(25);

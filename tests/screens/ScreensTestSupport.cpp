@@ -3,6 +3,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
 
 CommentList::CommentList(ListServer& server, std::string kind, int pageSize)
     : AbstractRemoteCollectionStore("comments", pageSize), server_(server), kind_(std::move(kind)) {}
@@ -54,4 +55,13 @@ std::vector<std::string> rowTexts(UITableView& table) {
         texts.push_back(text);
     }
     return texts;
+}
+
+void tapTextBeforeAnyAnswer(HeadlessDriver& driver, const std::string& text) {
+    auto view = driver.findByText(text);
+    if (!view) throw HeadlessDriverError("nothing shown reads \"" + text + "\"");
+    const CGRect frame = view->convertRectToView(view->bounds(), nullptr);
+    const CGPoint centre = CGPointMake(frame.midX(), frame.midY());
+    driver.window()->beginTouch(centre);
+    driver.window()->endTouch(centre);
 }

@@ -8,6 +8,7 @@
 #include "AbstractRemoteDataTableController.h"
 #include "data/ListServer.h"
 #include "platform/foundation/JsonFwd.h"
+#include "platform/shell/HeadlessDriver.h"
 
 struct Comment {
     std::string text;
@@ -37,3 +38,7 @@ void showComment(RemoteCollection& list, UITableViewCell& cell, int row);
 // The rows a table shows, top to bottom, as a person reads them: the texts of each row's labels, and
 // "(spinner)" for a spinner turning.
 std::vector<std::string> rowTexts(UITableView& table);
+
+// A tap on the front-most view showing the text, with no pass of the main loop after it (the driver's
+// taps run one), so that a page the tap asks for cannot arrive before the test looks at the screen.
+void tapTextBeforeAnyAnswer(HeadlessDriver& driver, const std::string& text);
