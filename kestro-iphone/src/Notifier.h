@@ -61,6 +61,7 @@ public:
     void drawBackgroundWithContext(CGContext& context);
     void layoutSubviews() override;
 
+    // Made through `create`, which builds the page view inside once the toast is held.
     explicit Notifier(const CGRect& frame);
 
 private:
