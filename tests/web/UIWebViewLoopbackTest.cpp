@@ -56,6 +56,8 @@ public:
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A server stopped before it has begun to listen would listen for ever, and the test never end.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     ~PageServer() {
         server_.stop();
@@ -88,17 +90,28 @@ private:
 };
 
 // A port that was free a moment ago and where nothing listens.
-int refusedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
+// A loopback port on which nothing listens: it stays bound, without listening, for as long as this
+// lives, so that no server of a suite running beside this one can take it in the meantime and answer.
+class RefusedPort {
+public:
+    RefusedPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusedPort() { close(fd_); }
+    RefusedPort(const RefusedPort&) = delete;
+    RefusedPort& operator=(const RefusedPort&) = delete;
+    int number() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
 
 class Recorder : public UIWebViewDelegate {
 public:
@@ -175,7 +188,9 @@ TEST_F(UIWebViewLoopbackTest, APageItsLinkAndItsFormOverTheNetwork) {
 }
 
 TEST_F(UIWebViewLoopbackTest, ARefusedPortFailsTheLoad) {
-    webView->loadRequest(requestTo("http://127.0.0.1:" + std::to_string(refusedPort()) + "/iphone/invite"));
+    const RefusedPort refused;
+    webView->loadRequest(
+        requestTo("http://127.0.0.1:" + std::to_string(refused.number()) + "/iphone/invite"));
     ASSERT_TRUE(waitFor([&] { return !recorder->failures.empty(); }));
     EXPECT_EQ(recorder->failures, (std::vector<WebErrorCode>{WebErrorCode::CannotConnectToHost}));
     EXPECT_EQ(recorder->finished, 0);
