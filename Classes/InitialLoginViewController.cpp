@@ -2,6 +2,7 @@
 
 #include "ActionResult.h"
 #include "Animal.h"
+#include "AnimalTypeSelectionContainerController.h"
 #include "CreateAccountViewController.h"
 #include "SoundManager.h"
 #include "UIViewController+KestroCategory.h"
@@ -38,7 +39,8 @@ InitialLoginViewController::BattleScreenMaker& battleScreenMaker() {
 }
 
 InitialLoginViewController::SpeciesChooserOpener& speciesChooserOpener() {
-    static InitialLoginViewController::SpeciesChooserOpener opener;
+    static InitialLoginViewController::SpeciesChooserOpener opener =
+        &AnimalTypeSelectionContainerController::presentOver;
     return opener;
 }
 
@@ -70,7 +72,8 @@ void InitialLoginViewController::setBattleScreenMaker(BattleScreenMaker maker) {
 }
 
 void InitialLoginViewController::setSpeciesChooserOpener(SpeciesChooserOpener opener) {
-    speciesChooserOpener() = std::move(opener);
+    speciesChooserOpener() =
+        opener ? std::move(opener) : &AnimalTypeSelectionContainerController::presentOver;
 }
 
 std::shared_ptr<InitialLoginViewController> InitialLoginViewController::self() {
@@ -155,5 +158,5 @@ void InitialLoginViewController::showFirstBattle(const Json& answer) {
 }
 
 void InitialLoginViewController::showNewAnimalViews() {
-    if (speciesChooserOpener()) speciesChooserOpener()(*topMostPresented(self()));
+    speciesChooserOpener()(*topMostPresented(self()));
 }

@@ -45,7 +45,8 @@ public:
         const std::shared_ptr<Animal>& opponent, const Text& battleId,
         const std::shared_ptr<ActionResult>& initialAction)>;
     static void setBattleScreenMaker(BattleScreenMaker maker);
-    // The species chooser belongs to adoption, which installs how it is opened over the screen showing.
+    // How the species chooser is opened over the screen showing: adoption's own chooser, unless a test
+    // puts another in its place; none puts the chooser back.
     using SpeciesChooserOpener = std::function<void(UIViewController& topMostScreen)>;
     static void setSpeciesChooserOpener(SpeciesChooserOpener opener);
 

@@ -50,8 +50,8 @@ TEST_F(CreateAccountTest, ANewAccountLeadsToTheSpeciesChooserOverThisScreen) {
     arrive();
 
     EXPECT_FALSE(shows("Creating Account"));
-    ASSERT_NE(chooser, nullptr) << driver().dump();
-    EXPECT_EQ(chooserOpenedOver, screen.get());
+    ASSERT_NE(chooser(), nullptr) << driver().dump();
+    EXPECT_EQ(chooserPresenter(), screen.get());
     EXPECT_TRUE(session().isLoggedIn());
     EXPECT_EQ(session().protagonistAnimal(), nullptr);
 }

@@ -181,8 +181,9 @@ TEST_F(SignInTest, AnAccountWithoutAPetIsSentToTheSpeciesChooserOverTheSignInScr
         world["accounts"].push_back({{"udid", udid}});
     });
 
-    ASSERT_NE(chooser, nullptr) << driver().dump();
-    EXPECT_EQ(chooserOpenedOver, signInScreen().get());
+    ASSERT_NE(chooser(), nullptr) << driver().dump();
+    EXPECT_EQ(chooserPresenter(), signInScreen().get());
+    EXPECT_TRUE(shows("Fox")) << "the chooser loads the species";
     EXPECT_TRUE(session().isLoggedIn());
     EXPECT_EQ(session().protagonistAnimal(), nullptr);
 }
@@ -197,7 +198,7 @@ TEST_F(SignInTest, ASuccessWithoutACompleteSessionLeavesTheScreenShowingAsItIs) 
     arrive();
     EXPECT_FALSE(session().isLoggedIn());
     EXPECT_EQ(createAccountScreen(), createAccount);
-    EXPECT_EQ(chooser, nullptr);
+    EXPECT_EQ(chooser(), nullptr);
     EXPECT_FALSE(driver().alertShowing());
 }
 

@@ -10,8 +10,8 @@ TEST_F(SignInTest, StartPlayingClosesEverythingOverTheHomeTab) {
     start();
     driver().tapText("New Account");
     arrive();
-    ASSERT_NE(chooser, nullptr) << driver().dump();
-    const auto navigation = chooser->navigationController();
+    ASSERT_NE(chooser(), nullptr) << driver().dump();
+    const auto navigation = chooser()->navigationController();
     navigation->pushViewController(std::make_shared<PostNewAccountViewController>(), true);
     arrive();
     EXPECT_TRUE(navigation->isNavigationBarHidden());

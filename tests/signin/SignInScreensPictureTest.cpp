@@ -33,9 +33,9 @@ TEST_F(SignInScreensPictureTest, TheWelcomeAfterAdoption) {
     start();
     driver().tapText("New Account");
     arrive();
-    ASSERT_NE(chooser, nullptr);
-    chooser->navigationController()->pushViewController(std::make_shared<PostNewAccountViewController>(),
-                                                        false);
+    ASSERT_NE(chooser(), nullptr);
+    chooser()->navigationController()->pushViewController(std::make_shared<PostNewAccountViewController>(),
+                                                          false);
     arrive();
     EXPECT_TRUE(looksLike("post_new_account.png"));
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The whole application against the sandbox, as the way in meets it: the screens that signing in
-// leads to, the destinations other parts of the game install (a first battle, the species chooser)
-// recorded in their place, and the screens as a player finds them.
+// leads to, a first battle's screen recorded in its place, and the screens as a player finds them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "ActionResult.h"
 #include "Animal.h"
+#include "AnimalTypeSelectionContainerController.h"
 #include "CreateAccountViewController.h"
 #include "HomeViewController.h"
 #include "InitialLoginViewController.h"
@@ -36,18 +36,9 @@ struct BattleOpening {
 
 class SignInTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SocialNetworkPlatform::resetForTests();
-        InitialLoginViewController::setSpeciesChooserOpener([this](UIViewController& over) {
-            chooserOpenedOver = &over;
-            chooser = std::make_shared<UIViewController>();
-            chooser->setTitle("Choose Type");
-            over.presentModalViewController(UINavigationController::create(chooser), true);
-        });
-    }
+    void SetUp() override { SocialNetworkPlatform::resetForTests(); }
     void TearDown() override {
         app.reset();
-        InitialLoginViewController::setSpeciesChooserOpener({});
         InitialLoginViewController::setBattleScreenMaker({});
         SocialNetworkPlatform::resetForTests();
     }
@@ -78,6 +69,19 @@ protected:
                       : nullptr;
     }
     bool isHome() { return home()->modalViewController() == nullptr; }
+    // The species chooser showing on top, with the screen it was presented from.
+    std::shared_ptr<AnimalTypeSelectionContainerController> chooser() {
+        std::shared_ptr<UIViewController> top = home();
+        while (top->modalViewController()) top = top->modalViewController();
+        const auto navigation = std::dynamic_pointer_cast<UINavigationController>(top);
+        return navigation ? std::dynamic_pointer_cast<AnimalTypeSelectionContainerController>(
+                                navigation->viewControllers().front())
+                          : nullptr;
+    }
+    UIViewController* chooserPresenter() {
+        const auto shown = chooser();
+        return shown ? shown->navigationController()->presentingViewController().get() : nullptr;
+    }
     static ZPSession& session() { return ZPSession::sharedManager(); }
     std::string petName() {
         const auto& pet = session().protagonistAnimal();
@@ -97,7 +101,5 @@ protected:
     }
 
     std::unique_ptr<SandboxApplication> app;
-    UIViewController* chooserOpenedOver = nullptr;
-    std::shared_ptr<UIViewController> chooser;
     std::optional<BattleOpening> battle;
 };
