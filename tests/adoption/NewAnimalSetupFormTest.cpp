@@ -1,5 +1,5 @@
 // The adoption form against a scripted game server: what it asks for, what it sends, and how it takes a
-// refusal or an answer it cannot use.
+// refusal or an answer it cannot use. The whole way to a new pet is in AdoptionFlowTest.
 #include <gtest/gtest.h>
 
 #include "AdoptionTestSupport.h"
