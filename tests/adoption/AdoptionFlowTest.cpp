@@ -11,7 +11,6 @@
 #include "AnimalTypeSelectionController.h"
 #include "AnimalTypeTableViewCell.h"
 #include "HomeViewController.h"
-#include "InitialLoginViewController.h"
 #include "NewAnimalSetupViewController.h"
 #include "PostNewAccountViewController.h"
 #include "ProtagonistAnimal.h"
@@ -48,19 +47,9 @@ public:
 class AdoptionFlowTest : public ::testing::Test {
 protected:
     void start(SandboxApplication::WorldPreparation prepareWorld) {
-        SandboxApplication::Options options;
-        options.prepareWorld = std::move(prepareWorld);
-        options.launch = false;
-        app_ = std::make_unique<SandboxApplication>(std::move(options));
-        InitialLoginViewController::setSpeciesChooserOpener(
-            &AnimalTypeSelectionContainerController::presentOver);
-        app_->launch();
+        app_ = std::make_unique<SandboxApplication>(std::move(prepareWorld));
         ASSERT_TRUE(app_->settle());
         finishTransitions();
-    }
-    void TearDown() override {
-        app_.reset();
-        InitialLoginViewController::setSpeciesChooserOpener({});
     }
 
     HeadlessDriver& driver() { return app_->driver(); }
