@@ -29,8 +29,7 @@ void registerInterfaceClasses() {
         using Form = NewAnimalSetupViewController;
         using L = UIInterfaceLoader;
         auto& loader = L::shared();
-        loader.registerViewClass("UIScrollView",
-                                 {"UIView", [] { return std::make_shared<UIScrollView>(); }, {}});
+        // Interface files name the game's picture view by its class.
         loader.registerViewClass(
             "RemoteImageViewWithFileStore",
             {"UIImageView", [] { return std::make_shared<RemoteImageViewWithFileStore>(); }, {}});

@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIInterfaceLoader.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
@@ -128,6 +129,16 @@ TEST_F(NewAnimalSetupFormTest, AsksOnlyWhatTheAccountHasNotGivenYet) {
         TearDown();
         SetUp();
     }
+}
+
+// The form brings its picture view to the interface files and leaves the platform's classes as they were.
+TEST_F(NewAnimalSetupFormTest, LoadingTheFormLeavesOtherInterfaceFilesAlone) {
+    showForm({});
+    auto owner = std::make_shared<UIViewController>();
+    const Json document = {{"views", {{{"class", "UIScrollView"}, {"contentSize", {320, 600}}}}}};
+    auto views = UIInterfaceLoader::shared().loadDocument(document, *owner, "scrolling");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(std::static_pointer_cast<UIScrollView>(views[0])->contentSize(), CGSizeMake(320, 600));
 }
 
 TEST_F(NewAnimalSetupFormTest, ReturnMovesTheKeyboardRoundTheFields) {
