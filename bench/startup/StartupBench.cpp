@@ -25,8 +25,8 @@
 namespace {
 
 constexpr double kWaitSeconds = 10;
-// Longer than any slide of a screen.
-constexpr double kAnimationSeconds = 1;
+constexpr double kAnswerSliceSeconds = 0.002;
+constexpr double kClockStepSeconds = 0.05;
 
 double millisecondsSince(long long startNanoseconds) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -41,23 +41,15 @@ long long processStart() {
         .count();
 }
 
-// Server answers arrive on the main loop as they come; slides are stepped through.
+// Server answers are taken as they arrive; between them the clock steps on, so a slide ends as soon as
+// it would be seen to end rather than after its real length.
 bool waitFor(HeadlessDriver& driver, const std::function<bool()>& done) {
-    for (int round = 0; round < 50; ++round) {
-        if (RunLoop::main().runUntil(done, kWaitSeconds / 50)) return true;
-        driver.advance(kAnimationSeconds / 10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWaitSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (RunLoop::main().runUntil(done, kAnswerSliceSeconds)) return true;
+        driver.advance(kClockStepSeconds);
     }
     return done();
-}
-
-bool tapAny(HeadlessDriver& driver, std::initializer_list<const char*> texts) {
-    for (const char* text : texts) {
-        if (const auto view = driver.findByText(text)) {
-            driver.tap(view);
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -72,17 +64,17 @@ int main(int argc, char** argv) {
     std::printf("first_frame_ms %.1f\n", millisecondsSince(start));
 
     // A new device: the start-up call finds no account, the create-account screen offers a new one, and
-    // the chooser lists the species.
-    const auto chooserShows = [&] { return driver.findByText("Fox") != nullptr; };
-    const bool reachedAccountScreen = waitFor(
-        driver, [&] { return driver.findByText("New Account") || driver.findByText("Create New Account"); });
-    if (reachedAccountScreen && tapAny(driver, {"New Account", "Create New Account"}) &&
-        waitFor(driver, chooserShows)) {
-        driver.render();
-        std::printf("species_chooser_ms %.1f\n", millisecondsSince(start));
-    } else {
-        std::printf("species_chooser_ms unavailable\n");
+    // the chooser lists the species. Its rows are drawn, so the first row shows the list has come.
+    const auto accountScreenShows = [&] { return driver.findByText("New Account") != nullptr; };
+    const auto chooserShows = [&] { return driver.findByClass("AnimalTypeTableViewCell") != nullptr; };
+    if (waitFor(driver, accountScreenShows)) {
+        driver.tapText("New Account");
+        if (waitFor(driver, chooserShows)) {
+            driver.render();
+            std::printf("species_chooser_ms %.1f\n", millisecondsSince(start));
+        }
     }
+    if (!chooserShows()) std::printf("species_chooser_ms unavailable\n");
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
