@@ -28,7 +28,8 @@ void AbstractRDTWithCategoriesController::softReload() {
     if (hideWhenNoObjects_ && dataSource_->getTotalObjects() < 1) {
         if (auto container = containerController()) container->displayMessageOverlay(noneAvailableString());
     } else {
-        myTableView_->reloadData();
+        // A list may be loaded before the screen's view exists; the table reads it when it is made.
+        if (myTableView_) myTableView_->reloadData();
     }
     requiresSoftReload_ = false;
 }

@@ -75,7 +75,7 @@ void AbstractRemoteDataTableController::softReload() {
         requiresSoftReload_ = false;
         return;
     }
-    myTableView_->reloadData();
+    reloadTable();
     updateLoadingCellText();
     requiresSoftReload_ = false;
 }
@@ -96,7 +96,7 @@ std::string AbstractRemoteDataTableController::getNumLoadedString() {
 void AbstractRemoteDataTableController::moreObjectsLoaded(const Json& result) {
     (void)result;
     stopLoadingCellAnimation();
-    myTableView_->reloadData();
+    reloadTable();
 }
 
 bool AbstractRemoteDataTableController::isInitialLoadRequired() {
@@ -106,7 +106,7 @@ bool AbstractRemoteDataTableController::isInitialLoadRequired() {
 void AbstractRemoteDataTableController::performInitialLoadRemoteDataCall() {
     AbstractRemoteDataController::performInitialLoadRemoteDataCall();
     dataSource_->resetCollection();
-    myTableView_->reloadData();
+    reloadTable();
     dataSource_->loadRemoteCollectionWithTarget(
         callback(&AbstractRemoteDataTableController::showTableAfterInitialLoad));
 }
@@ -140,6 +140,11 @@ CollectionLoadedAction AbstractRemoteDataTableController::callback(
     auto action = CollectionLoadedAction::make(self, method);
     waitIdentity_ = action.target();
     return action;
+}
+
+void AbstractRemoteDataTableController::reloadTable() {
+    // A list may be loaded before the screen's view exists; the table reads it when it is made.
+    if (myTableView_) myTableView_->reloadData();
 }
 
 int AbstractRemoteDataTableController::rowsWithLoadMoreRow() {

@@ -96,6 +96,7 @@ protected:
     void showNoneAvailable();
 
 private:
+    void reloadTable();
     bool isLoadMoreRow(const NSIndexPath& indexPath);
     std::shared_ptr<UITableViewCell> loadMoreCell(UITableView& tableView);
     std::shared_ptr<UITableViewCell> makeLoadMoreCell();

@@ -149,6 +149,19 @@ TEST_F(AbstractRemoteDataTableControllerTest, ALoadIsDueOnlyWhileNothingIsLoaded
     EXPECT_EQ(rowTexts(table()).back(), "Load More Comments | Viewing 25 of 61 Comments");
 }
 
+TEST_F(AbstractRemoteDataTableControllerTest, AQuietLoadBeforeTheScreenIsShownFillsItsTableWhenItIs) {
+    auto container = RDCContainerController::create(screen);
+    server.script(commentPage(0, 25, 60));
+    screen->loadInitialData(false, false);
+    EXPECT_FALSE(screen->isViewLoaded());
+    server.answerCalls();
+
+    presentModalRDCContainerController(*home, container);
+    driver.advance(0.3);
+    EXPECT_EQ(rows(), 26);
+    EXPECT_TRUE(driver.findByText("Pip 1: Great battle today!"));
+}
+
 TEST_F(AbstractRemoteDataTableControllerTest, AFlaggedScreenRedrawsOnceWhenNextShownFromNavigation) {
     server.script(commentPage(0, 25, 60));
     show(screen);
