@@ -1,8 +1,9 @@
 #pragma once
 // The Facebook client kit as the game uses it: a session made from the application's key and secret that
 // keeps a login between runs, a login dialog, and the feed-story and permission dialogs. Every callback
-// arrives on the main thread. The kit in use is installed at start (tests install a fake); with none
-// installed there is no Facebook.
+// arrives on the main thread. The kit in use is installed at start: the desktop's own
+// (installDesktopFacebookKit, DesktopFacebookKit.h), or a fake in tests; with none installed there is no
+// Facebook.
 #include <cstdint>
 #include <memory>
 #include <optional>
