@@ -37,16 +37,24 @@ protected:
         options.launch = false;
         return options;
     }
-    // The program has no suppressions of its own: fontconfig's caches, which it keeps for the whole
-    // run, are no leak of ours.
-    std::string leakSuppressions() const {
-        const std::string file = app.dataDirectory() + "/leaks.supp";
-        std::ofstream(file)
-            << "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libgobject\nleak:libharfbuzz\n";
+    // The program has no suppressions of its own, as the suites have: fontconfig's caches, which it
+    // keeps for the whole run, are no leak of ours, and races inside libraries built without the
+    // thread checker are theirs.
+    std::string suppressions(const std::string& name, const std::string& lines) const {
+        const std::string file = app.dataDirectory() + "/" + name;
+        std::ofstream(file) << lines;
         return file;
     }
+    std::string sanitizerOptions() const {
+        return "LSAN_OPTIONS=suppressions=" +
+               suppressions("leaks.supp",
+                            "leak:libfontconfig.so\nleak:libpango\nleak:libglib\nleak:libgobject\nleak:"
+                            "libharfbuzz\n") +
+               " TSAN_OPTIONS=halt_on_error=1:suppressions=" +
+               suppressions("races.supp", "race:libfontconfig.so\nrace:libcpp-httplib.so\n");
+    }
     std::string environment(const std::string& serverUrl) const {
-        return "LSAN_OPTIONS=suppressions=" + leakSuppressions() + " FERNWHISTLE_SERVER_URL=" + serverUrl +
+        return sanitizerOptions() + " FERNWHISTLE_SERVER_URL=" + serverUrl +
                " FERNWHISTLE_API_KEY=" + SandboxApplication::kApiKey +
                " FERNWHISTLE_APP_SECRET=" + SandboxApplication::kAppSecret +
                " FERNWHISTLE_DATA_DIR=" + app.dataDirectory() + " XDG_CONFIG_HOME=" + app.dataDirectory();
