@@ -183,7 +183,7 @@ TEST_F(SignInTest, AnAccountWithoutAPetIsSentToTheSpeciesChooserOverTheSignInScr
 
     ASSERT_NE(chooser(), nullptr) << driver().dump();
     EXPECT_EQ(chooserPresenter(), signInScreen().get());
-    EXPECT_TRUE(shows("Fox")) << "the chooser loads the species";
+    EXPECT_TRUE(showsSpeciesRows()) << "the chooser loads the sandbox's species";
     EXPECT_TRUE(session().isLoggedIn());
     EXPECT_EQ(session().protagonistAnimal(), nullptr);
 }

@@ -87,6 +87,8 @@ protected:
         const auto& pet = session().protagonistAnimal();
         return pet && pet->name() ? *pet->name() : "(no pet)";
     }
+    // The chooser's species rows are drawn, so they show no text.
+    bool showsSpeciesRows() { return !driver().findAllByClass("AnimalTypeTableViewCell").empty(); }
     // As a player sees it: a view showing exactly that text.
     bool shows(std::string_view text) { return driver().findByText(text) != nullptr; }
 
