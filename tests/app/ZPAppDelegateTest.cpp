@@ -169,6 +169,9 @@ TEST_F(ZPAppDelegateTest, AMemoryWarningEmptiesThePictureMemoryAndKeepsTheFiles)
 }
 
 TEST_F(ZPAppDelegateTest, ALostConnectionCoversTheWindowWithTheConnectionRequiredPicture) {
+    // The way in settles first: account creation, presented when the start-up answer comes, would
+    // otherwise land over the picture whenever that answer is the later of the two.
+    ASSERT_TRUE(app.settle());
     struct Receiver {};
     auto receiver = std::make_shared<Receiver>();
     // Nobody listens on port 1 of the loopback: the download fails to connect.

@@ -93,8 +93,10 @@ void splashConnectionRequired(Canvas& canvas) {
     drawText(cr, "Your pet is waiting for you!", 20, 436, 280, footer);
 }
 
+// The bar's logo sits at its right end, over whatever title the screen has: the wordmark keeps to the
+// picture's right part so that a centred title of two words still reads beside it.
 void navigationBarLogo(Canvas& canvas) {
-    drawWordmark(canvas.cr(), 4, 2, 112, 37, hex(0xffffff), palette::leafLight);
+    drawWordmark(canvas.cr(), 42, 4, 76, 33, hex(0xffffff), palette::leafLight);
 }
 
 void navigationBarLogoLarge(Canvas& canvas) {
