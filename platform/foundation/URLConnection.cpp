@@ -38,9 +38,10 @@ struct Event {
 };
 
 // The events of one pass of the loader, for every transfer: they go to the main loop together, so that
-// an answer costs the main thread one wake-up rather than one per piece. Loader thread only.
+// an answer costs the main thread one wake-up rather than one per piece. Loader thread only, and the
+// thread's own: a shared static would be destroyed at exit while the loader may still be filling it.
 std::vector<Event>& eventsOfThisPass() {
-    static std::vector<Event> events;
+    thread_local std::vector<Event> events;
     return events;
 }
 

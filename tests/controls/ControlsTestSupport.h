@@ -13,6 +13,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIResponder.h"
 #include "platform/ui/UIWindow.h"
+#include "support/Pixels.h"
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -36,19 +37,6 @@ protected:
 
     std::shared_ptr<UIWindow> window;
 };
-
-struct Pixel {
-    int red, green, blue, alpha;
-    friend bool operator==(const Pixel&, const Pixel&) = default;
-};
-
-inline Pixel pixelAt(const UIImage& image, int x, int y) {
-    cairo_surface_t* surface = image.cairoSurface();
-    cairo_surface_flush(surface);
-    const unsigned char* p =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + 4 * x;
-    return {p[2], p[1], p[0], p[3]};
-}
 
 // The view alone, on nothing, at one pixel per point.
 inline std::shared_ptr<UIImage> pictureOf(UIView& view) {

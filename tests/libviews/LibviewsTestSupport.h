@@ -8,19 +8,7 @@
 
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"
-
-struct Pixel {
-    int red, green, blue, alpha;
-    friend bool operator==(const Pixel&, const Pixel&) = default;
-};
-
-inline Pixel pixelAt(const UIImage& image, int x, int y) {
-    cairo_surface_t* surface = image.cairoSurface();
-    cairo_surface_flush(surface);
-    const unsigned char* p =
-        cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + 4 * x;
-    return {p[2], p[1], p[0], p[3]};
-}
+#include "support/Pixels.h"
 
 inline Pixel opaque(int red, int green, int blue) {
     return {red, green, blue, 255};
