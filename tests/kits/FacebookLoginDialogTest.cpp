@@ -20,6 +20,7 @@
 #include "platform/kits/FBLoginDialog.h"
 #include "platform/shell/HeadlessDriver.h"
 #include "platform/ui/UIWebView.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/MainLoopWait.h"
 #include "support/ReferenceImage.h"
 
@@ -34,32 +35,25 @@ class SignInServer {
 public:
     explicit SignInServer(void (*install)(httplib::Server&) = nullptr) {
         if (install) {
-            install(server_);
+            install(http_.routes());
         } else {
-            server_.Get("/login", [this](const httplib::Request&, httplib::Response& res) {
+            http_.routes().Get("/login", [this](const httplib::Request&, httplib::Response& res) {
                 std::lock_guard lock(mutex_);
                 res.set_content(page_, "text/html");
             });
-            server_.Post("/login", [this](const httplib::Request& req, httplib::Response& res) {
+            http_.routes().Post("/login", [this](const httplib::Request& req, httplib::Response& res) {
                 std::lock_guard lock(mutex_);
                 posted_.push_back(req.body);
                 res.set_content(answer_, answerType_);
             });
         }
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        http_.start();
     }
     ~SignInServer() { stop(); }
-    void stop() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
+    void stop() { http_.stop(); }
 
-    int port() const { return port_; }
-    std::string address(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    int port() const { return http_.port(); }
+    std::string address(const std::string& path) const { return http_.address(path); }
     void setPage(std::string page) {
         std::lock_guard lock(mutex_);
         page_ = std::move(page);
@@ -75,9 +69,7 @@ public:
     }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    LoopbackHttpServer http_;
     std::mutex mutex_;
     std::string page_ = kSignInForm;
     std::string answer_ = R"({"uid": "555000111222", "session_key": "key-1", "secret": "secret-1"})";

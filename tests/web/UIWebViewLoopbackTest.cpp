@@ -18,6 +18,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWebView.h"
 #include "platform/ui/UIWindow.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -34,38 +35,29 @@ public:
         std::ifstream file(std::string(FW_WEB_FIXTURES) + "/coin.png", std::ios::binary);
         std::ostringstream coin;
         coin << file.rdbuf();
-        server_.Get("/iphone/invite", [](const httplib::Request&, httplib::Response& res) {
+        http_.routes().Get("/iphone/invite", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(kPage, "text/html");
         });
-        server_.Get("/iphone/codes", [](const httplib::Request&, httplib::Response& res) {
+        http_.routes().Get("/iphone/codes", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<p>Codes</p>", "text/html");
         });
-        server_.Post("/iphone/invite", [this](const httplib::Request& req, httplib::Response& res) {
+        http_.routes().Post("/iphone/invite", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             posted_.push_back(req.body);
             contentTypes_.push_back(req.get_header_value("Content-Type"));
             res.set_content("<p>Invited</p>", "text/html");
         });
-        server_.Get("/images/coin.png",
-                    [this, bytes = coin.str()](const httplib::Request&, httplib::Response& res) {
-                        std::lock_guard lock(mutex_);
-                        ++pictureFetches_;
-                        res.set_content(bytes, "image/png");
-                    });
-        // One request per connection, so that stopping never waits for an idle kept-alive one.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // A server stopped before it has begun to listen would listen for ever, and the test never end.
-        while (!server_.is_running()) std::this_thread::yield();
+        http_.routes().Get("/images/coin.png",
+                           [this, bytes = coin.str()](const httplib::Request&, httplib::Response& res) {
+                               std::lock_guard lock(mutex_);
+                               ++pictureFetches_;
+                               res.set_content(bytes, "image/png");
+                           });
+        http_.start();
     }
-    ~PageServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string address(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    // The routes use the members below, so the server stops before they go.
+    ~PageServer() { http_.stop(); }
+    std::string address(const std::string& path) const { return http_.address(path); }
     std::vector<std::string> posted() {
         std::lock_guard lock(mutex_);
         return posted_;
@@ -80,9 +72,7 @@ public:
     }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    LoopbackHttpServer http_;
     std::mutex mutex_;
     std::vector<std::string> posted_;
     std::vector<std::string> contentTypes_;
